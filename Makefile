@@ -1,0 +1,25 @@
+# make run: build and start the game.  make test: build and pass every test, plain and sanitized.
+JOBS ?= $(shell nproc)
+.PHONY: run test build deps clean bench
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@scripts/run.sh build/release/playground $(ARGS)
+
+test: build
+	@ctest --preset release -j $(JOBS)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/*_bench; do $$b; done
+
+clean:
+	rm -rf build

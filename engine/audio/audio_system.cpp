@@ -1,0 +1,7 @@
+#include "engine/audio/audio_system.hpp"
+
+namespace eng {
+
+void AudioSystem::update(const Time&) {}
+
+}  // namespace eng

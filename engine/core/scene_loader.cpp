@@ -1,0 +1,221 @@
+#include "engine/core/scene_loader.hpp"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/errors.hpp"
+#include "engine/core/world.hpp"
+#include "engine/reflect/registry.hpp"
+
+namespace eng {
+
+using nlohmann::json;
+
+struct ComponentData {
+    const ClassInfo* info = nullptr;
+    bool enabled = true;
+    std::vector<std::pair<const FieldInfo*, json>> fields;
+};
+
+struct ObjectData {
+    std::string name;
+    std::string path;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{}, rotation{}, scale{1, 1, 1};
+    std::vector<ComponentData> components;
+    std::vector<ObjectData> children;
+};
+
+struct SceneData {
+    std::string file;
+    std::vector<ObjectData> roots;
+};
+
+namespace {
+
+class Parser {
+public:
+    explicit Parser(std::string file) : file_(std::move(file)) {}
+
+    std::vector<ObjectData> parse_objects(const json& list, const std::string& parent_path) {
+        if (!list.is_array()) fail(parent_path, "", "\"objects\" and \"children\" must be arrays");
+        std::vector<ObjectData> out;
+        for (const json& o : list) {
+            if (!o.is_object()) fail(parent_path, "", "each object must be a JSON object");
+            const int copies = repeat_count(o, parent_path);
+            for (int i = 0; i < copies; ++i) out.push_back(parse_object(o, parent_path, copies > 1 ? i : -1));
+        }
+        return out;
+    }
+
+    void check_references(const std::vector<ObjectData>& objects) {
+        for (const ObjectData& o : objects) {
+            for (const ComponentData& c : o.components)
+                for (const auto& [field, value] : c.fields) {
+                    auto check = [&](const json& v) {
+                        if (v.is_string() && !paths_.count(v.get<std::string>()))
+                            fail(o.path, c.info->name + "." + field->name,
+                                 "no object at path \"" + v.get<std::string>() + "\" in this scene");
+                    };
+                    if (field->kind == FieldKind::Object) check(value);
+                    if (field->kind == FieldKind::ObjectList)
+                        for (const json& v : value) check(v);
+                }
+            check_references(o.children);
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& what) const {
+        throw SceneError(file_, object, field, what);
+    }
+
+private:
+    static Vec3 vec(const json& v, Vec3 fallback_z) {
+        return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : fallback_z.z};
+    }
+
+    Vec3 read_vec(const json& o, const char* key, Vec3 def, const std::string& path) {
+        if (!o.contains(key)) return def;
+        const json& v = o[key];
+        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3);
+        if (ok)
+            for (const json& e : v) ok = ok && e.is_number();
+        if (!ok) fail(path, key, "expected [x, y] or [x, y, z], got " + v.dump());
+        return vec(v, def);
+    }
+
+    int repeat_count(const json& o, const std::string& parent_path) {
+        if (!o.contains("repeat")) return 1;
+        const json& r = o["repeat"];
+        if (!r.is_number_integer() || r.get<int>() < 1 || r.get<int>() > 1000)
+            fail(parent_path + "/" + o.value("name", std::string("?")), "repeat", "expected an integer from 1 to 1000");
+        return r.get<int>();
+    }
+
+    ObjectData parse_object(const json& o, const std::string& parent_path, int copy) {
+        static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale",
+                                                   "components", "children", "repeat", "step"};
+        if (!o.contains("name") || !o["name"].is_string())
+            fail(parent_path.empty() ? "(root)" : parent_path, "name", "every object needs a \"name\" string");
+        ObjectData d;
+        d.name = o["name"].get<std::string>();
+        // Copies of a repeated object are numbered: "Tuft" becomes "Tuft0", "Tuft1", ...
+        if (copy >= 0) {
+            const auto at = d.name.find("{i}");
+            d.name = at == std::string::npos ? d.name + std::to_string(copy)
+                                             : d.name.replace(at, 3, std::to_string(copy));
+        }
+        d.path = parent_path.empty() ? d.name : parent_path + "/" + d.name;
+        for (const auto& [k, v] : o.items())
+            if (!keys.count(k)) fail(d.path, k, "unknown key (known: name tag active position rotation scale components children repeat step)");
+        if (!paths_.insert(d.path).second) fail(d.path, "name", "two objects share this path; references would be ambiguous");
+        if (o.contains("tag")) {
+            if (!o["tag"].is_string()) fail(d.path, "tag", "expected a string");
+            d.tag = o["tag"].get<std::string>();
+        }
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) fail(d.path, "active", "expected true or false");
+            d.active = o["active"].get<bool>();
+        }
+        d.position = read_vec(o, "position", {}, d.path);
+        d.rotation = read_vec(o, "rotation", {}, d.path);
+        d.scale = read_vec(o, "scale", {1, 1, 1}, d.path);
+        if (copy > 0) d.position = d.position + read_vec(o, "step", {}, d.path) * static_cast<float>(copy);
+        if (o.contains("components")) {
+            if (!o["components"].is_array()) fail(d.path, "components", "expected an array");
+            for (const json& c : o["components"]) d.components.push_back(parse_component(c, d.path));
+        }
+        if (o.contains("children")) d.children = parse_objects(o["children"], d.path);
+        return d;
+    }
+
+    ComponentData parse_component(const json& c, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            fail(path, "components", "each component needs a \"type\" string");
+        const std::string type = c["type"].get<std::string>();
+        ComponentData d;
+        d.info = registry().find(type);
+        if (!d.info) fail(path, type, "unknown component type \"" + type + "\"");
+        if (!d.info->create) fail(path, type, "\"" + type + "\" cannot be placed in a scene (abstract)");
+        for (const auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) fail(path, type + ".enabled", "expected true or false");
+                d.enabled = value.get<bool>();
+                continue;
+            }
+            const FieldInfo* f = d.info->find_field(key);
+            if (!f) fail(path, type + "." + key, "\"" + type + "\" has no field \"" + key + "\"");
+            if (const std::string err = check_field_value(*f, value); !err.empty()) fail(path, type + "." + key, err);
+            d.fields.emplace_back(f, value);
+        }
+        return d;
+    }
+
+    std::string file_;
+    std::set<std::string> paths_;
+};
+
+struct Pending {
+    Component* component;
+    const FieldInfo* field;
+    const json* value;
+};
+
+void create(const ObjectData& d, GameObject* parent, World& world, std::unordered_map<std::string, ObjectId>& ids,
+            std::vector<Pending>& fields) {
+    GameObject& obj = world.create(d.name, parent);
+    ids[d.path] = obj.id();
+    obj.set_tag(d.tag);
+    obj.transform().set_local_position(d.position);
+    obj.transform().set_local_euler(d.rotation);
+    obj.transform().set_local_scale(d.scale);
+    for (const ComponentData& c : d.components) {
+        std::unique_ptr<Component> comp = c.info->create();
+        Component* raw = comp.get();
+        raw->set_enabled(c.enabled);
+        attach_component(obj, std::move(comp), typeid(*raw));
+        for (const auto& [field, value] : c.fields) fields.push_back({raw, field, &value});
+    }
+    for (const ObjectData& child : d.children) create(child, &obj, world, ids, fields);
+    // Activation last, so hidden objects never see an on_enable during the build.
+    obj.set_active(d.active);
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneData> SceneLoader::parse(const std::string& text, const std::string& file) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneError(file, "(file)", "", std::string("not valid JSON: ") + e.what());
+    }
+    Parser parser(file);
+    if (!doc.is_object() || !doc.contains("objects"))
+        parser.fail("(file)", "objects", "a scene file is an object with an \"objects\" array");
+    for (const auto& [k, v] : doc.items())
+        if (k != "objects" && k != "comment") parser.fail("(file)", k, "unknown key (known: objects comment)");
+    auto scene = std::make_shared<SceneData>();
+    scene->file = file;
+    scene->roots = parser.parse_objects(doc["objects"], "");
+    parser.check_references(scene->roots);
+    return scene;
+}
+
+void SceneLoader::instantiate(const SceneData& scene, World& world) {
+    std::unordered_map<std::string, ObjectId> ids;
+    std::vector<Pending> fields;
+    world.set_deferred_awake(true);
+    for (const ObjectData& root : scene.roots) create(root, nullptr, world, ids, fields);
+    const PathResolver resolve = [&](const std::string& path) {
+        auto it = ids.find(path);
+        return it == ids.end() ? ObjectId{} : it->second;
+    };
+    for (const Pending& p : fields) write_field(p.field->address(*p.component), *p.field, *p.value, resolve);
+    world.awake_and_enable_pending();
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/core/scene_manager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
+
+namespace eng {
+
+std::string SceneManager::scene_file(const std::string& name) const {
+    return engine_.config().assets_dir + "/scenes/" + name + ".json";
+}
+
+void SceneManager::read_build_list() {
+    const std::string file = engine_.config().assets_dir + "/scenes/scenes.json";
+    const auto text = read_file(file);
+    if (!text) throw SceneError(file, "(file)", "", "cannot read the build list");
+    try {
+        const auto doc = nlohmann::json::parse(*text);
+        build_ = doc.at("build").get<std::vector<std::string>>();
+        boot_ = doc.at("boot").get<std::string>();
+    } catch (const std::exception& e) {
+        throw SceneError(file, "(file)", "build", e.what());
+    }
+}
+
+int SceneManager::build_index_of(const std::string& name) const {
+    for (std::size_t i = 0; i < build_.size(); ++i)
+        if (build_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool SceneManager::exists(const std::string& name) const {
+    // Names come from scene data and the driver; keep them to plain file names.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name[0] == '.')
+        return false;
+    return file_exists(scene_file(name));
+}
+
+void SceneManager::load(const std::string& name) {
+    if (!exists(name)) {
+        error_log("scene \"" + name + "\" cannot be loaded: it is not in the build");
+        return;
+    }
+    pending_ = name;
+}
+
+void SceneManager::load(int build_index) {
+    if (build_index < 0 || build_index >= static_cast<int>(build_.size())) {
+        error_log("scene build index " + std::to_string(build_index) + " is out of range (0 to " +
+                  std::to_string(static_cast<int>(build_.size()) - 1) + ")");
+        return;
+    }
+    load(build_[static_cast<std::size_t>(build_index)]);
+}
+
+std::shared_ptr<const SceneData> SceneManager::read(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    if (!exists(name)) throw SceneError(scene_file(name), "(file)", "", "no such scene \"" + name + "\"");
+    const std::string file = scene_file(name);
+    const auto text = read_file(file);
+    if (!text) throw SceneError(file, "(file)", "", "cannot read the file");
+    auto data = SceneLoader::parse(*text, file);
+    cache_[name] = data;
+    return data;
+}
+
+void SceneManager::load_now(const std::string& name) {
+    auto data = read(name);  // throws before the old scene is touched
+    engine_.unload_scene();
+    current_ = name;
+    SceneLoader::instantiate(*data, engine_.world());
+    debug_log("scene \"" + name + "\" loaded");
+}
+
+void SceneManager::apply_pending() {
+    if (!pending_) return;
+    const std::string name = *pending_;
+    pending_.reset();
+    try {
+        load_now(name);
+    } catch (const SceneError& e) {
+        engine_.fail(e.what());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+struct SceneData;
+
+// The build list and scene loads. A load asked for during a frame happens at its end: every
+// object but the kept ones goes, then the new scene is built.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // Reads "<assets>/scenes/scenes.json": {"boot": "...", "build": ["...", ...]}. Throws SceneError.
+    void read_build_list();
+    const std::vector<std::string>& build_list() const { return build_; }
+    const std::string& boot_scene() const { return boot_; }
+    int build_index_of(const std::string& name) const;  // -1 when not in the build list
+
+    bool exists(const std::string& name) const;
+    void load(const std::string& name);  // deferred; an unknown name is logged and ignored
+    void load(int build_index);
+    bool load_pending() const { return pending_.has_value(); }
+    void apply_pending();  // end of frame; a broken file sets the engine's fatal error
+
+    // Loads at once (start-up, tests). Throws SceneError; on error nothing of the new scene exists.
+    void load_now(const std::string& name);
+
+    const std::string& current() const { return current_; }
+    int current_index() const { return build_index_of(current_); }
+    std::string scene_file(const std::string& name) const;
+
+private:
+    std::shared_ptr<const SceneData> read(const std::string& name);
+    Engine& engine_;
+    std::vector<std::string> build_;
+    std::string boot_;
+    std::string current_;
+    std::optional<std::string> pending_;
+    std::map<std::string, std::shared_ptr<const SceneData>> cache_;  // parsed files, reused on reload
+};
+
+}  // namespace eng

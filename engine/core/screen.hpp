@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Where the 3:2 picture sits inside the window, in output pixels (letterboxed). Headless runs
+// use a virtual 1200x800 window.
+struct Viewport {
+    float x = 0, y = 0, width = 1200, height = 800;
+    static Viewport letterbox(float window_w, float window_h, float aspect);
+};
+
+enum class Orientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
+
+// What the game asks of the device's screen and app: orientation, full screen, multi-touch,
+// cursor, quitting and leaving for a link. The backend carries the requests out.
+struct Screen {
+    Orientation orientation = Orientation::LandscapeLeft;
+    bool fullscreen = false;
+    bool multi_touch = true;
+    bool cursor_visible = true;
+    bool quit_requested = false;
+    Viewport viewport;                 // kept current by the backend
+    int window_width = 1200, window_height = 800;  // output pixels
+    std::vector<std::string> opened_urls;               // every link asked for, also when headless
+    std::function<void(const std::string&)> url_opener;  // set by a window backend
+
+    void quit() { quit_requested = true; }
+    void open_url(const std::string& url) {
+        opened_urls.push_back(url);
+        if (url_opener) url_opener(url);
+    }
+};
+
+// Percent-encodes a value for a URL query (RFC 3986 unreserved characters pass).
+std::string percent_encode(const std::string& value);
+
+}  // namespace eng

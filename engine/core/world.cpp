@@ -1,0 +1,305 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/registry.hpp"
+
+namespace eng {
+namespace {
+
+template <typename F>
+void run_hook(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        error_log(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\": " + e.what());
+    }
+}
+
+void collect_subtree(GameObject& obj, std::vector<GameObject*>& out) {
+    out.push_back(&obj);
+    for (GameObject* c : obj.children()) collect_subtree(*c, out);
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Tear down without callbacks: the engine that would receive them is going away.
+    on_hidden = nullptr;
+    on_object_destroyed = nullptr;
+    on_component_destroyed = nullptr;
+    roots_.clear();
+    owned_.clear();
+}
+
+bool World::guarded(std::string_view context, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        error_log(std::string(context) + ": " + e.what());
+    }
+    return false;
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    ref.id_ = objects_.insert(&ref);
+    if (owned_.size() <= ref.id_.index) owned_.resize(ref.id_.index + 1);
+    owned_[ref.id_.index] = std::move(obj);
+    link_parent(ref, parent);
+    return ref;
+}
+
+void World::link_parent(GameObject& obj, GameObject* parent) {
+    auto& old_list = obj.parent_ ? obj.parent_->children_ : roots_;
+    std::erase(old_list, &obj);
+    obj.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&obj);
+}
+
+void World::attach(GameObject& obj, std::unique_ptr<Component> c, const std::type_info& type) {
+    Component& ref = *c;
+    ref.object_ = &obj;
+    if (!ref.info_) ref.info_ = registry().find(type);
+    ref.id_ = components_.insert(&ref);
+    obj.components_.push_back(std::move(c));
+    if (defer_awake_) {
+        pending_awake_.push_back(ref.id_);
+        return;
+    }
+    awake(ref);
+    if (obj.active_in_hierarchy() && ref.enabled_) component_became_active(ref);
+    pending_start_.push_back(ref.id_);
+}
+
+void World::awake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    run_hook(c, "awake", [&] { c.awake(); });
+}
+
+void World::awake_and_enable_pending() {
+    std::vector<ComponentId> ids;
+    ids.swap(pending_awake_);
+    defer_awake_ = false;
+    for (ComponentId id : ids)
+        if (Component* c = get(id)) awake(*c);
+    for (ComponentId id : ids) {
+        Component* c = get(id);
+        if (c && !c->doomed_ && c->enabled_ && c->object_->active_in_hierarchy()) component_became_active(*c);
+        if (c) pending_start_.push_back(id);
+    }
+}
+
+void World::component_became_active(Component& c) {
+    if (c.enable_called_ || !c.awoken_) return;
+    c.enable_called_ = true;
+    run_hook(c, "on_enable", [&] { c.on_enable(); });
+}
+
+void World::component_became_inactive(Component& c) {
+    if (!c.enable_called_) return;
+    c.enable_called_ = false;
+    run_hook(c, "on_disable", [&] { c.on_disable(); });
+}
+
+void World::hierarchy_activation_changed(GameObject& obj, bool was_active) {
+    std::vector<GameObject*> subtree;
+    collect_subtree(obj, subtree);
+    // An object below a hidden child was not active before and does not change now.
+    const bool now_active = obj.active_in_hierarchy();
+    if (now_active == was_active) return;
+    for (GameObject* o : subtree) {
+        if (o != &obj && !o->active_in_hierarchy() && now_active) continue;
+        if (o != &obj && !now_active) {
+            // Hidden before already if any ancestor below `obj` is inactive.
+            bool hidden_below = false;
+            for (GameObject* p = o; p != &obj; p = p->parent_)
+                if (!p->active_) hidden_below = true;
+            if (hidden_below) continue;
+        }
+        if (now_active) {
+            for (auto& c : o->components_)
+                if (c->enabled_ && !c->doomed_) component_became_active(*c);
+        } else {
+            if (on_hidden) on_hidden(*o);
+            for (auto& c : o->components_) component_became_inactive(*c);
+        }
+    }
+}
+
+GameObject* World::try_find(std::string_view name) const {
+    // Depth-first through shown objects only.
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->doomed_) continue;
+        if (o->name_ == name) return o;
+        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    }
+    return nullptr;
+}
+
+GameObject& World::find(std::string_view name) const {
+    if (GameObject* o = try_find(name)) return *o;
+    throw MissingError("no shown object named \"" + std::string(name) + "\"");
+}
+
+GameObject* World::find_path(std::string_view path) const {
+    const std::vector<GameObject*>* level = &roots_;
+    GameObject* found = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        found = nullptr;
+        for (GameObject* o : *level)
+            if (o->name_ == part && !o->doomed_) {
+                found = o;
+                break;
+            }
+        if (!found) return nullptr;
+        if (slash == std::string_view::npos) break;
+        level = &found->children_;
+        start = slash + 1;
+    }
+    return found;
+}
+
+std::vector<GameObject*> World::find_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for_each([&](GameObject& o) {
+        if (o.tag_ == tag && o.active_in_hierarchy() && !o.doomed_) out.push_back(&o);
+    });
+    return out;
+}
+
+void World::for_each(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        fn(*o);
+        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    }
+}
+
+void World::keep_across_loads(GameObject& obj) {
+    // Only a root survives a load, so a kept child leaves its parent.
+    if (obj.parent_) obj.set_parent(nullptr, true);
+    obj.kept_ = true;
+}
+
+void World::destroy_scene_objects() {
+    for (GameObject* r : roots_)
+        if (!r->kept_) destroy(*r);
+}
+
+void World::destroy(GameObject& obj) {
+    if (obj.doomed_) return;
+    mark_doomed(obj);
+    doomed_objects_.push_back(obj.id_);
+}
+
+void World::mark_doomed(GameObject& obj) {
+    obj.doomed_ = true;
+    for (auto& c : obj.components_) c->doomed_ = true;
+    for (GameObject* c : obj.children_) mark_doomed(*c);
+}
+
+void World::destroy(Component& c) {
+    if (c.doomed_) return;
+    c.doomed_ = true;
+    doomed_components_.push_back(c.id_);
+}
+
+void World::start_pending() {
+    std::vector<ComponentId> ids;
+    ids.swap(pending_start_);
+    for (ComponentId id : ids) {
+        Component* c = get(id);
+        if (!c || c->started_ || c->doomed_) continue;
+        if (!c->awoken_ || !c->enabled_ || !c->object_->active_in_hierarchy()) {
+            pending_start_.push_back(id);  // starts when it is first shown and enabled
+            continue;
+        }
+        c->started_ = true;
+        run_hook(*c, "start", [&] { c->start(); });
+    }
+}
+
+void World::update() {
+    update_list_.clear();
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_) continue;
+        for (auto& c : o->components_)
+            if (c->started_ && c->enabled_ && !c->doomed_) update_list_.push_back(c->id_);
+        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    }
+    for (ComponentId id : update_list_) {
+        Component* c = get(id);
+        // Re-checked: an earlier update may have hidden or disabled it. Doomed ones still run
+        // this frame, as destruction waits for the end of it.
+        if (!c || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
+        run_hook(*c, "update", [&] { c->update(); });
+    }
+}
+
+void World::flush_destroyed() {
+    // on_destroy may destroy more; loop until nothing is queued.
+    while (!doomed_components_.empty() || !doomed_objects_.empty()) {
+        std::vector<ComponentId> comps;
+        comps.swap(doomed_components_);
+        for (ComponentId id : comps) {
+            Component* c = get(id);
+            if (!c) continue;
+            component_became_inactive(*c);
+            run_hook(*c, "on_destroy", [&] { c->on_destroy(); });
+            if (on_component_destroyed) on_component_destroyed(*c);
+            components_.release(id);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+
+        std::vector<ObjectId> objs;
+        objs.swap(doomed_objects_);
+        for (ObjectId id : objs) {
+            GameObject* o = get(id);
+            if (!o) continue;
+            std::vector<GameObject*> subtree;
+            collect_subtree(*o, subtree);
+            // Children leave before their parents.
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+                GameObject* g = *it;
+                for (auto& c : g->components_) {
+                    component_became_inactive(*c);
+                    run_hook(*c, "on_destroy", [&] { c->on_destroy(); });
+                    if (on_component_destroyed) on_component_destroyed(*c);
+                    components_.release(c->id_);
+                }
+                if (on_object_destroyed) on_object_destroyed(g->id_);
+            }
+            link_parent(*o, nullptr);
+            std::erase(roots_, o);
+            for (GameObject* g : subtree) {
+                const std::uint32_t index = g->id_.index;
+                objects_.release(g->id_);
+                g->children_.clear();
+                owned_[index].reset();
+            }
+        }
+    }
+}
+
+World& world();
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/ids.hpp"
+
+namespace eng {
+
+// Owns every GameObject and runs their lifecycle. Additions take effect at once; destruction is
+// queued and flushed at the end of the frame, children before parents.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& obj);
+    void destroy(Component& component);
+
+    GameObject* get(ObjectId id) const { return objects_.get(id); }
+    Component* get(ComponentId id) const { return components_.get(id); }
+    template <typename T> T* get_as(ComponentId id) const { return dynamic_cast<T*>(get(id)); }
+
+    // Look-up by exact name: shown objects only, never one marked for destruction.
+    GameObject* try_find(std::string_view name) const;
+    GameObject& find(std::string_view name) const;  // throws MissingError
+    // Walks a "A/B/C" path by child names from the roots; sees hidden objects.
+    GameObject* find_path(std::string_view path) const;
+    std::vector<GameObject*> find_with_tag(std::string_view tag) const;  // shown objects
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    void for_each(const std::function<void(GameObject&)>& fn) const;  // depth-first, hidden too
+
+    void keep_across_loads(GameObject& obj);
+    void destroy_scene_objects();  // everything but the kept objects
+
+    // Frame phases.
+    void start_pending();
+    void update();
+    void flush_destroyed();
+
+    // Scene loading builds objects first, then wakes them all at once.
+    void set_deferred_awake(bool deferred) { defer_awake_ = deferred; }
+    void awake_and_enable_pending();
+
+    // Hooks for the subsystems that hold state per object.
+    std::function<void(GameObject&)> on_hidden;
+    std::function<void(ObjectId)> on_object_destroyed;
+    std::function<void(Component&)> on_component_destroyed;
+
+    // Runs a callback inside the error boundary: a MissingError or other exception is logged with
+    // `context` and swallowed, so the frame goes on.
+    static bool guarded(std::string_view context, const std::function<void()>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void attach_component(GameObject&, std::unique_ptr<Component>, const std::type_info&);
+    void attach(GameObject& obj, std::unique_ptr<Component> c, const std::type_info& type);
+    void component_became_active(Component& c);
+    void component_became_inactive(Component& c);
+    void hierarchy_activation_changed(GameObject& obj, bool was_active);
+    void link_parent(GameObject& obj, GameObject* parent);
+    void mark_doomed(GameObject& obj);
+    void awake(Component& c);
+
+    SlotTable<ObjectTag, GameObject> objects_;
+    SlotTable<ComponentTag, Component> components_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> roots_;
+    std::vector<ComponentId> pending_start_;
+    std::vector<ComponentId> pending_awake_;
+    std::vector<ObjectId> doomed_objects_;
+    std::vector<ComponentId> doomed_components_;
+    std::vector<ComponentId> update_list_;  // reused every frame
+    bool defer_awake_ = false;
+};
+
+World& world();  // the running engine's world
+
+}  // namespace eng

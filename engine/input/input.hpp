@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/subsystem.hpp"
+
+namespace eng {
+
+// Pointer, touches and the back key. Events are queued by the backend or the driver and take
+// effect at the start of the next frame.
+class Input : public Subsystem {
+public:
+    void begin_frame();                // applies queued events to this frame's state
+    void dispatch_pointer_callbacks();  // press, drag, release on colliders
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/reflect/engine_components.hpp"
+
+#include "engine/render/camera.hpp"
+
+namespace eng {
+
+void register_engine_components() {
+    static const bool done = [] {
+        Camera::reflect_class();
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace eng

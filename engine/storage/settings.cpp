@@ -1,0 +1,74 @@
+#include "engine/storage/settings.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace eng {
+
+void Settings::open(std::string path) {
+    path_ = std::move(path);
+    values_.clear();
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;  // first run: nothing stored yet
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    in.close();
+    std::string problem;
+    try {
+        const auto doc = nlohmann::json::parse(buffer.str());
+        if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+        for (const auto& [key, value] : doc.items()) {
+            if (!value.is_number_integer()) throw std::runtime_error("value of \"" + key + "\" is not an integer");
+            values_[key] = value.get<int>();
+        }
+        return;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    values_.clear();
+    const std::string aside = path_ + ".bad-" + std::to_string(std::time(nullptr));
+    const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+    error_log("settings file " + path_ + " is unreadable (" + problem + "); " +
+              (moved ? "moved aside to " + aside : std::string("could not move it aside")) + "; starting empty");
+}
+
+int Settings::get(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void Settings::set(const std::string& key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    flush();
+}
+
+bool Settings::flush() {
+    if (path_.empty()) return true;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [k, v] : values_) doc[k] = v;
+    const std::string text = doc.dump(2) + "\n";
+    const std::string tmp = path_ + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (ok) ok = std::fflush(f) == 0;
+    if (ok) ok = ::fsync(::fileno(f)) == 0;
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        error_log("could not write settings to " + path_);
+    }
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/probe.hpp"
+
+using testing_support::EngineTest;
+using testing_support::Probe;
+
+namespace {
+
+const char* kTwoProbes = R"({"objects": [
+  {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+   "children": [{"name": "Child", "components": [{"type": "Probe", "label": "c"}]}]},
+  {"name": "B", "active": false, "components": [{"type": "Probe", "label": "b"}]}
+]})";
+
+class LifecycleTest : public EngineTest {};
+
+TEST_F(LifecycleTest, EveryAwakeComesBeforeAnyStartAndStartBeforeFirstUpdate) {
+    load_json(kTwoProbes);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"a.awake", "c.awake", "b.awake", "a.enable", "c.enable"}));
+    Probe::journal().clear();
+    step();
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"a.start", "c.start"}));
+    EXPECT_EQ(obj("A").get<Probe>().updates, 1);
+    EXPECT_EQ(obj("B").get<Probe>().updates, 0);
+}
+
+TEST_F(LifecycleTest, HiddenObjectStartsWhenFirstShown) {
+    load_json(kTwoProbes);
+    step(3);
+    Probe::journal().clear();
+    obj("B").set_active(true);
+    EXPECT_EQ(Probe::journal(), std::vector<std::string>{"b.enable"});
+    Probe::journal().clear();
+    step();
+    EXPECT_EQ(Probe::journal(), std::vector<std::string>{"b.start"});
+    EXPECT_EQ(obj("B").get<Probe>().updates, 1);
+}
+
+TEST_F(LifecycleTest, ComponentAddedAtRunTimeStartsBeforeItsNextFrame) {
+    load_json(kTwoProbes);
+    step();
+    Probe::journal().clear();
+    Probe& added = obj("A").add<Probe>();
+    added.label = "new";  // set after awake: awake ran with the default label
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"probe.awake", "probe.enable"}));
+    EXPECT_EQ(added.updates, 0);
+    step();
+    EXPECT_EQ(added.updates, 1);
+    EXPECT_TRUE(added.started());
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
+    load_json(kTwoProbes);
+    step();
+    eng::GameObject& a = obj("A");
+    const eng::ObjectId id = a.id();
+    const eng::ObjectId child = obj("A/Child").id();
+    eng::destroy(a);
+    EXPECT_EQ(world().get(id), &a);          // still there this frame
+    EXPECT_EQ(world().try_find("A"), nullptr);  // but no longer found by name
+    Probe::journal().clear();
+    step();
+    EXPECT_EQ(world().get(id), nullptr);
+    EXPECT_EQ(world().get(child), nullptr);
+    // Children leave first, each disabled then destroyed.
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"c.disable", "c.destroy", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, StaleIdsResolveToNothingAfterTheSlotIsReused) {
+    eng::GameObject& first = world().create("first");
+    const eng::ObjectId old = first.id();
+    eng::destroy(first);
+    world().flush_destroyed();
+    eng::GameObject& second = world().create("second");
+    EXPECT_EQ(second.id().index, old.index);  // the slot is reused...
+    EXPECT_EQ(world().get(old), nullptr);     // ...but the old id does not see the new object
+}
+
+TEST_F(LifecycleTest, HidingAParentDisablesTheSubtreeOnceAndShowingEnablesIt) {
+    load_json(kTwoProbes);
+    step();
+    Probe::journal().clear();
+    obj("A/Child").set_active(false);
+    obj("A").set_active(false);  // the child is hidden already: no second disable
+    obj("A").set_active(true);   // the child stays hidden
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"c.disable", "a.disable", "a.enable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectFindable) {
+    load_json(kTwoProbes);
+    step();
+    Probe& a = obj("A").get<Probe>();
+    a.set_enabled(false);
+    step(2);
+    EXPECT_EQ(a.updates, 1);
+    EXPECT_NE(world().try_find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldPlacement) {
+    eng::GameObject& p = world().create("P");
+    p.transform().set_local_position({2, 1, 0});
+    p.transform().set_local_euler({0, 0, 90});
+    p.transform().set_local_scale({2, 2, 1});
+    eng::GameObject& c = world().create("C");
+    c.transform().set_position({3, 3, 0});
+    c.set_parent(&p);
+    EXPECT_NEAR(c.transform().position().x, 3, 1e-5);
+    EXPECT_NEAR(c.transform().position().y, 3, 1e-5);
+    // (1, 2) from the parent, turned back by 90 and halved: local (1, -0.5).
+    EXPECT_NEAR(c.transform().local_position().x, 1, 1e-5);
+    EXPECT_NEAR(c.transform().local_position().y, -0.5, 1e-5);
+    EXPECT_NEAR(c.transform().euler().z, 0, 1e-5);
+    EXPECT_NEAR(c.transform().lossy_scale().x, 1, 1e-5);
+    c.set_parent(nullptr);
+    EXPECT_NEAR(c.transform().local_position().x, 3, 1e-5);
+}
+
+TEST_F(LifecycleTest, WorldAndLocalValuesAgreeBothWays) {
+    eng::GameObject& p = world().create("P");
+    p.transform().set_local_position({-1, 4, 2});
+    p.transform().set_local_euler({0, 0, 30});
+    p.transform().set_local_scale({0.5f, 3, 1});
+    eng::GameObject& c = world().create("C", &p);
+    const eng::Vec3 targets[] = {{0, 0, 0}, {5, -2, 1}, {-3.5f, 0.25f, -4}};
+    for (const eng::Vec3& t : targets) {
+        c.transform().set_position(t);
+        const eng::Vec3 back = c.transform().position();
+        EXPECT_NEAR(back.x, t.x, 1e-4);
+        EXPECT_NEAR(back.y, t.y, 1e-4);
+        EXPECT_NEAR(back.z, t.z, 1e-4);
+    }
+    c.transform().set_euler({0, 0, 100});
+    EXPECT_NEAR(c.transform().local_euler().z, 70, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/probe.hpp"
+
+using testing_support::EngineTest;
+using testing_support::Probe;
+
+namespace {
+
+class LookupTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        load_json(R"({"objects": [
+          {"name": "Shown", "children": [{"name": "Inner"}, {"name": "Sleeping", "active": false}]},
+          {"name": "Hidden", "active": false, "children": [{"name": "UnderHidden"}]}
+        ]})");
+    }
+};
+
+TEST_F(LookupTest, NameLookupSeesShownObjectsOnly) {
+    struct Case { const char* name; bool found; };
+    const Case cases[] = {{"Shown", true}, {"Inner", true}, {"Sleeping", false}, {"Hidden", false},
+                          {"UnderHidden", false}, {"Nowhere", false}};
+    for (const Case& c : cases) EXPECT_EQ(world().try_find(c.name) != nullptr, c.found) << c.name;
+}
+
+TEST_F(LookupTest, MissingNameThrowsWithTheName) {
+    try {
+        eng::find("Nowhere");
+        FAIL() << "no throw";
+    } catch (const eng::MissingError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Nowhere\""), std::string::npos);
+    }
+}
+
+TEST_F(LookupTest, ChildByIndexSeesHiddenChildren) {
+    EXPECT_EQ(obj("Shown").child(1).name(), "Sleeping");
+    EXPECT_THROW(obj("Shown").child(2), eng::MissingError);
+    EXPECT_EQ(world().find_path("Hidden/UnderHidden")->name(), "UnderHidden");
+}
+
+TEST_F(LookupTest, ObjectMarkedForDestructionIsNotFound) {
+    eng::destroy(obj("Shown/Inner"));
+    EXPECT_EQ(world().try_find("Inner"), nullptr);
+}
+
+TEST_F(LookupTest, KeptObjectsSurviveASceneLoadAndStayFindable) {
+    world().keep_across_loads(obj("Shown/Inner"));
+    engine().unload_scene();
+    EXPECT_NE(world().try_find("Inner"), nullptr);
+    EXPECT_EQ(world().try_find("Shown"), nullptr);
+    EXPECT_EQ(world().roots().size(), 1u);
+}
+
+TEST_F(LookupTest, ComponentByType) {
+    eng::GameObject& o = obj("Shown");
+    EXPECT_EQ(o.try_get<Probe>(), nullptr);
+    EXPECT_THROW(o.get<Probe>(), eng::MissingError);
+    Probe& p = o.add<Probe>();
+    EXPECT_EQ(&o.get<Probe>(), &p);
+    EXPECT_EQ(o.try_get("Probe"), &p);
+}
+
+}  // namespace

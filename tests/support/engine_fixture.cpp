@@ -1,0 +1,72 @@
+#include "support/engine_fixture.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/scene_loader.hpp"
+#include "game/register_game.hpp"
+#include "support/probe.hpp"
+
+namespace testing_support {
+
+eng::EngineConfig EngineTest::config() {
+    eng::EngineConfig c;
+    c.assets_dir = PLAYGROUND_ASSETS_DIR;
+    c.headless = true;
+    return c;
+}
+
+void EngineTest::SetUp() {
+    game::register_game_components();
+    Probe::register_class();
+    Probe::journal().clear();
+    eng::log().clear();
+    engine_ = std::make_unique<eng::Engine>(config());
+}
+
+void EngineTest::TearDown() {
+    engine_.reset();
+    if (!temp_dir_.empty()) std::filesystem::remove_all(temp_dir_);
+}
+
+std::string EngineTest::temp_dir() {
+    if (temp_dir_.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "playground-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        temp_dir_ = pattern;
+    }
+    return temp_dir_;
+}
+
+void EngineTest::load_json(const std::string& text, const std::string& file) {
+    auto data = eng::SceneLoader::parse(text, file);
+    eng::SceneLoader::instantiate(*data, world());
+}
+
+void EngineTest::load_fixture(const std::string& name) {
+    const std::string path = std::string(PLAYGROUND_FIXTURES_DIR) + "/" + name + ".json";
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("missing fixture " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    load_json(s.str(), path);
+}
+
+void EngineTest::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->frame(kFrame);
+}
+
+void EngineTest::run_for(double seconds) {
+    const double end = engine_->time().time + seconds - 1e-9;
+    while (engine_->time().time < end) engine_->frame(kFrame);
+}
+
+eng::GameObject& EngineTest::obj(const std::string& path) {
+    eng::GameObject* o = world().find_path(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+}
+
+}  // namespace testing_support

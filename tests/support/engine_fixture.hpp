@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.hpp"
+
+namespace testing_support {
+
+// A fresh engine per test, with the real assets and the game's components registered.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    eng::Engine& engine() { return *engine_; }
+    eng::World& world() { return engine_->world(); }
+
+    // Builds a scene from JSON text, as the loader does with a file.
+    void load_json(const std::string& text, const std::string& file = "inline.json");
+    void load_fixture(const std::string& name);  // tests/fixtures/<name>.json
+    void step(int frames = 1);                   // fixed 1/60 s frames
+    void run_for(double seconds);                // frames until this much game time has passed
+    eng::GameObject& obj(const std::string& path);  // by path, hidden objects too; fails the test if missing
+
+    virtual eng::EngineConfig config();
+    std::string temp_dir();  // a fresh folder for this test
+
+    std::unique_ptr<eng::Engine> engine_;
+
+private:
+    std::string temp_dir_;
+};
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+}  // namespace testing_support
