@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/subsystem.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace eng {
 
@@ -7,8 +10,12 @@ namespace eng {
 // effect at the start of the next frame.
 class Input : public Subsystem {
 public:
+    void queue(const InputEvent& event) { queued_.push_back(event); }
     void begin_frame();                // applies queued events to this frame's state
     void dispatch_pointer_callbacks();  // press, drag, release on colliders
+
+private:
+    std::vector<InputEvent> queued_;
 };
 
 }  // namespace eng
