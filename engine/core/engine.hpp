@@ -25,6 +25,8 @@ struct EngineConfig {
     std::string data_dir;  // empty: settings stay in memory
     std::uint32_t seed = 1;
     bool headless = true;
+    std::string ads_mode = "fill";  // simulated ads: fill, fail, slow or none
+    bool offline = false;           // the internet is unreachable
 };
 
 // Owns everything of one run and steps it a frame at a time:
