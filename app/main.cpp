@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "engine/app/runner.hpp"
+#include "game/register_game.hpp"
+
+int main(int argc, char** argv) { return eng::run_app(argc, argv, game::register_game_components); }

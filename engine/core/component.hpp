@@ -11,6 +11,14 @@ namespace eng {
 
 class GameObject;
 class Transform;
+
+// What a component can tell the automation driver about its object (left empty when it does not apply).
+struct ObjectFacts {
+    std::optional<float> alpha;
+    std::optional<int> order;
+    std::optional<std::pair<float, float>> size;
+    std::optional<bool> playing;
+};
 class Collider;
 class Collider2D;
 struct ClassInfo;
@@ -44,6 +52,8 @@ public:
     std::uint64_t start_routine(Routine routine, const char* name = nullptr);
     void stop_routine(std::uint64_t id);
     void stop_all_routines();
+
+    virtual void describe(ObjectFacts&) const {}
 
     virtual void awake() {}
     virtual void on_enable() {}

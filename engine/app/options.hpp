@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+    bool headless = false;
+    std::string scene;  // empty: the boot scene
+    std::string data_dir;
+    std::string assets_dir;
+    std::uint32_t seed = 1;
+    bool automation = false;
+    std::string script;
+    std::string ads = "fill";
+    bool offline = false;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the command line. On a bad option returns nothing and sets `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace eng
