@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/options.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/reflect/registry.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/probe.hpp"
+
+using nlohmann::json;
+using testing_support::EngineTest;
+using testing_support::kFrame;
+
+namespace {
+
+int g_counter = 7;
+struct DriverStatics : eng::Component {};
+
+class DriverTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        static const bool registered = [] {
+            eng::registry().add<DriverStatics>("DriverStatics").static_field("counter", &g_counter);
+            return true;
+        }();
+        (void)registered;
+        load_json(R"({"objects": [
+          {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+          {"name": "Panel", "children": [{"name": "Hidden Button", "active": false,
+             "components": [{"type": "Probe", "label": "b", "number": 3}]}]}
+        ]})");
+        eng::Driver::Hooks hooks;
+        hooks.run_frame = [this] { engine().frame(kFrame); };
+        driver_ = std::make_unique<eng::Driver>(engine(), hooks);
+    }
+    json ask(const std::string& line) { return json::parse(driver_->handle(line)); }
+    std::unique_ptr<eng::Driver> driver_;
+};
+
+TEST_F(DriverTest, StepAndWaitAdvanceFramesAndAnswerTheClock) {
+    json a = ask("step 3");
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["frame"], 3);
+    a = ask("wait 0.5");
+    EXPECT_EQ(a["frame"], 33);
+    EXPECT_NEAR(a["time"].get<double>(), 33 * kFrame, 1e-9);
+}
+
+TEST_F(DriverTest, ObjLooksUpByNameAsTheGameDoesAndByPathSeeingHiddenObjects) {
+    EXPECT_EQ(ask("obj \"Hidden Button\"")["found"], false);
+    json a = ask("obj \"Panel/Hidden Button\"");
+    EXPECT_EQ(a["found"], true);
+    EXPECT_EQ(a["active"], false);
+    EXPECT_EQ(a["components"], json::array({"Probe"}));
+    EXPECT_EQ(a["enabled"]["Probe"], true);
+    EXPECT_EQ(ask("obj Panel")["children"], json::array({"Hidden Button"}));
+}
+
+TEST_F(DriverTest, FieldStaticAndPrefsReadThroughTheRegistryAndSettings) {
+    EXPECT_EQ(ask("field \"Panel/Hidden Button\" Probe.number")["value"], 3);
+    EXPECT_EQ(ask("static DriverStatics.counter")["value"], 7);
+    EXPECT_EQ(ask("setpref Lock 2")["value"], 2);
+    EXPECT_EQ(ask("pref Lock")["value"], 2);
+    EXPECT_EQ(ask("pref Never")["value"], 0);
+}
+
+TEST_F(DriverTest, BadCommandsGetAnErrorAndTheDriverGoesOn) {
+    const char* bad[] = {"", "bogus", "step x", "step -1", "wait", "wait nan", "obj", "field Panel Probe",
+                         "field Panel Nope.x", "static Nope.x", "static Probe", "setpref Lock 1.5",
+                         "setpref Lock 99999999999", "press 1", "press a b", "obj \"unclosed", "load ../etc/passwd",
+                         "load Nowhere", "tree extra"};
+    for (const char* line : bad) {
+        json a = ask(line);
+        EXPECT_EQ(a["ok"], false) << line;
+        EXPECT_TRUE(a.contains("error")) << line;
+    }
+    EXPECT_EQ(ask("step")["ok"], true);
+}
+
+TEST_F(DriverTest, LogAnswersOnlyTheNewLines) {
+    eng::debug_log("first");
+    EXPECT_EQ(ask("log")["lines"].back(), "first");
+    EXPECT_TRUE(ask("log")["lines"].empty());
+}
+
+TEST_F(DriverTest, QuitEndsTheSession) {
+    EXPECT_FALSE(driver_->quit_requested());
+    ask("quit");
+    EXPECT_TRUE(driver_->quit_requested());
+}
+
+TEST(OptionsTest, ParsesTheDocumentedOptionsAndRejectsTheRest) {
+    std::string error;
+    auto o = eng::parse_options({"--headless", "--scene", "Ground", "--seed", "42", "--ads", "slow", "--offline",
+                                 "--data-dir", "/tmp/x", "--automation"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "Ground");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->ads, "slow");
+    EXPECT_TRUE(o->offline);
+    EXPECT_TRUE(o->automation);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"}, {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--ads", "always"},
+        {"--automation", "--script", "f.txt"}, {"--scene", "--headless"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(eng::parse_options(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
