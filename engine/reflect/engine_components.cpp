@@ -1,5 +1,6 @@
 #include "engine/reflect/engine_components.hpp"
 
+#include "engine/core/generic_components.hpp"
 #include "engine/render/camera.hpp"
 
 namespace eng {
@@ -7,6 +8,8 @@ namespace eng {
 void register_engine_components() {
     static const bool done = [] {
         Camera::reflect_class();
+        CallOnStart::reflect_class();
+        LoadSceneByName::reflect_class();
         return true;
     }();
     (void)done;
