@@ -1,0 +1,53 @@
+"""A small client for the game's automation driver, for end-to-end tests."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+class Game:
+    def __init__(self, exe, *args, data_dir=None):
+        self.data_dir = data_dir or tempfile.mkdtemp(prefix="playground-e2e-")
+        cmd = [exe, "--headless", "--automation", "--data-dir", self.data_dir, *args]
+        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, text=True, bufsize=1)
+
+    def ask(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline()
+        if not answer:
+            raise RuntimeError(f"the game ended at {line!r}: {self.proc.stderr.read()}")
+        return json.loads(answer)
+
+    def ok(self, line):
+        a = self.ask(line)
+        if not a.get("ok"):
+            raise AssertionError(f"{line!r} failed: {a}")
+        return a
+
+    def obj(self, name):
+        return self.ok(f'obj "{name}"')
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.ask("quit")
+            except (RuntimeError, BrokenPipeError):
+                pass
+        self.proc.wait(timeout=30)
+        return self.proc.returncode
+
+
+def check(condition, message):
+    if not condition:
+        print("FAIL:", message)
+        sys.exit(1)
+
+
+def exe_from_argv():
+    if len(sys.argv) < 2 or not os.path.exists(sys.argv[1]):
+        print("usage: test.py PATH/TO/playground")
+        sys.exit(2)
+    return sys.argv[1]
