@@ -1,0 +1,26 @@
+#pragma once
+
+namespace game {
+
+// The game state that outlives every scene (but not the run): one instance, made on first use.
+class GameManager {
+public:
+    static GameManager& Instance();
+
+    int ColorTray = 0;               // paint colour chosen in the repair level, from 0
+    bool b_ExitDialogEnable = false;  // mirrors whether the quit dialog is open
+
+    // Forgets the run's state (for tests that stand for a restart of the app).
+    static void reset_for_new_run();
+
+private:
+    GameManager() = default;
+};
+
+// The two persistent settings the game keeps.
+namespace prefs {
+inline constexpr const char* kLock = "Lock";              // 0: lawn only, 1: cleaning too, 2: repair too
+inline constexpr const char* kConsentSet = "ConsentSet";  // 1: personalised ads allowed
+}  // namespace prefs
+
+}  // namespace game
