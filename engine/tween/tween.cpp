@@ -1,0 +1,57 @@
+#include "engine/tween/tween.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/tween/tween_system.hpp"
+
+namespace eng::tween {
+namespace {
+
+TweenSystem& tweens() { return engine().tweens(); }
+
+TweenId start(GameObject& obj, TweenProperty property, TweenSpace space, bool relative, const TweenSpec& spec) {
+    return tweens().start(obj.id(), property, space, relative, spec);
+}
+
+}  // namespace
+
+TweenId move_to(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::position, TweenSpace::world, false, spec);
+}
+TweenId move_local_to(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::position, TweenSpace::local, false, spec);
+}
+TweenId move_by(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::position, TweenSpace::world, true, spec);
+}
+TweenId rotate_to(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::rotation, TweenSpace::world, false, spec);
+}
+TweenId rotate_local_to(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::rotation, TweenSpace::local, false, spec);
+}
+TweenId rotate_by(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::rotation, TweenSpace::world, true, spec);
+}
+TweenId scale_to(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::scale, TweenSpace::local, false, spec);
+}
+TweenId scale_by(GameObject& obj, const TweenSpec& spec) {
+    return start(obj, TweenProperty::scale, TweenSpace::local, true, spec);
+}
+
+void pause_all(const GameObject& obj) { tweens().pause_all(obj.id()); }
+void resume_all(const GameObject& obj) { tweens().resume_all(obj.id()); }
+void stop_all(const GameObject& obj) { tweens().stop_all(obj.id()); }
+
+bool is_running(const GameObject& obj) { return tweens().count(obj.id()) > 0; }
+std::size_t count(const GameObject& obj) { return tweens().count(obj.id()); }
+bool is_running(TweenId id) { return tweens().is_running(id); }
+
+void zoom_to(float size, float seconds, ZoomCallback on_complete, Easing ease) {
+    tweens().zoom().start(size, seconds, std::move(on_complete), ease.type);
+}
+
+bool is_zooming() { return tweens().zoom().running(); }
+
+}  // namespace eng::tween
