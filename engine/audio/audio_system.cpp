@@ -1,7 +1,214 @@
 #include "engine/audio/audio_system.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/clip.hpp"
+#include "engine/audio/clip_library.hpp"
+#include "engine/audio/mixer_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+
 namespace eng {
 
-void AudioSystem::update(const Time&) {}
+namespace {
+// Well under one sample (23 us), so a clip ends on the frame that reaches its length despite the
+// rounding of many 1/60 s additions.
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
+struct AudioSystem::Voice {
+    ComponentId source;
+    ObjectId object;
+    std::shared_ptr<const Clip> clip;
+    double started = 0;  // on the sound clock
+    float volume = 1;    // the source's volume
+    float scale = 1;     // a one-shot's share of it
+    bool loop = false;
+    bool one_shot = false;
+    int channel = -1;  // mixer channel while heard on a device
+};
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem() { close_device(); }
+
+bool AudioSystem::open_device() {
+    if (device_) return true;
+    std::string error;
+    device_ = MixerDevice::open(kChannels, error);
+    if (!device_) {
+        error_log("sound device: " + error + "; the game goes on without sound");
+        return false;
+    }
+    if (paused_) device_->pause_all(true);
+    // Loops already running become audible; a one-shot half over is not worth starting late.
+    for (Voice& v : voices_)
+        if (v.loop) start_on_device(v);
+    return true;
+}
+
+void AudioSystem::close_device() {
+    if (!device_) return;
+    for (Voice& v : voices_) release(v);
+    device_.reset();
+}
+
+int AudioSystem::device_channels_sounding() const { return device_ ? device_->sounding_count() : 0; }
+
+ClipLibrary& AudioSystem::clips() {
+    if (!clips_) {
+        Engine* e = Engine::current();
+        clips_ = std::make_unique<ClipLibrary>((e ? e->config().assets_dir : std::string("assets")) + "/sounds");
+    }
+    return *clips_;
+}
+
+std::shared_ptr<const Clip> AudioSystem::clip(const ClipRef& ref) { return clips().get(ref.name); }
+
+// The clock holds real time up to the last counted frame; during a frame that update has not seen
+// yet, that frame's real time is already on it, so game code reads the time of its own frame.
+double AudioSystem::clock_at(const Time& time) const {
+    return time.frame != counted_frame_ && !paused_ ? clock_ + time.real_delta : clock_;
+}
+
+double AudioSystem::clock() const {
+    Engine* e = Engine::current();
+    return e ? clock_at(e->time()) : clock_;
+}
+
+bool AudioSystem::sounding(const Voice& v, double now) const {
+    if (v.clip->empty()) return false;
+    return v.loop || now - v.started < v.clip->length() - kEndSlack;
+}
+
+void AudioSystem::start_on_device(Voice& v) {
+    if (!device_) return;
+    release(v);
+    v.channel = device_->play(v.clip, v.volume * v.scale, v.loop);
+}
+
+void AudioSystem::release(Voice& v) {
+    if (device_ && v.channel >= 0) device_->release(v.channel);
+    v.channel = -1;
+}
+
+template <typename Pred> void AudioSystem::drop_if(Pred pred) {
+    std::erase_if(voices_, [&](Voice& v) {
+        if (!pred(v)) return false;
+        release(v);
+        return true;
+    });
+}
+
+void AudioSystem::update(const Time& time) {
+    clock_ = clock_at(time);
+    counted_frame_ = time.frame;
+    Engine* e = Engine::current();
+    const World* world = e ? &e->world() : nullptr;
+    drop_if([&](const Voice& v) { return !sounding(v, clock_) || (world && !world->get(v.source)); });
+    // A loop that lost its channel (or was switched on after its clip began once) gets one back.
+    if (device_ && !paused_)
+        for (Voice& v : voices_)
+            if (v.loop && (v.channel < 0 || !device_->sounding(v.channel))) start_on_device(v);
+}
+
+void AudioSystem::set_paused(bool paused) {
+    if (paused == paused_) return;
+    if (Engine* e = Engine::current()) {
+        const Time& t = e->time();
+        clock_ = clock_at(t);
+        counted_frame_ = t.frame;
+    }
+    paused_ = paused;
+    if (device_) device_->pause_all(paused);
+}
+
+std::vector<std::string> AudioSystem::playing() const {
+    std::vector<std::string> names;
+    Engine* e = Engine::current();
+    if (!e) return names;
+    const World& world = e->world();
+    const double now = clock();
+    for (const Voice& v : voices_)
+        if (sounding(v, now))
+            if (const GameObject* o = world.get(v.object)) names.push_back(o->name());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop) {
+    drop_if([&](const Voice& v) { return v.source == source && !v.one_shot; });
+    std::shared_ptr<const Clip> c = clip(ref);
+    if (c->empty()) return;
+    Voice& v = voices_.emplace_back();
+    v.source = source;
+    v.object = object;
+    v.clip = std::move(c);
+    v.started = clock();
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    v.loop = loop;
+    start_on_device(v);
+}
+
+void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipRef& ref, float volume,
+                                float volume_scale) {
+    std::shared_ptr<const Clip> c = clip(ref);
+    if (c->empty()) return;
+    Voice& v = voices_.emplace_back();
+    v.source = source;
+    v.object = object;
+    v.clip = std::move(c);
+    v.started = clock();
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    v.scale = std::max(volume_scale, 0.0f);
+    v.one_shot = true;
+    start_on_device(v);
+}
+
+void AudioSystem::stop(ComponentId source) {
+    drop_if([&](const Voice& v) { return v.source == source; });
+}
+
+bool AudioSystem::is_playing(ComponentId source) const {
+    const double now = clock();
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source == source && sounding(v, now); });
+}
+
+void AudioSystem::set_volume(ComponentId source, float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    for (Voice& v : voices_)
+        if (v.source == source) {
+            v.volume = volume;
+            if (device_) device_->set_volume(v.channel, v.volume * v.scale);
+        }
+}
+
+void AudioSystem::set_loop(ComponentId source, bool loop) {
+    const double now = clock();
+    for (Voice& v : voices_) {
+        if (v.source != source || v.one_shot || v.loop == loop) continue;
+        if (v.loop && sounding(v, now)) {
+            // The pass under way plays out: count it as if this pass had been the first.
+            const double length = v.clip->length();
+            v.started = now - std::fmod(now - v.started, length);
+        }
+        v.loop = loop;
+    }
+}
+
+void AudioSystem::on_object_destroyed(ObjectId id) {
+    drop_if([&](const Voice& v) { return v.object == id; });
+}
+
+void AudioSystem::on_scene_unloaded() {
+    Engine* e = Engine::current();
+    if (!e) return;
+    const World& world = e->world();
+    drop_if([&](const Voice& v) { return !world.get(v.source); });
+}
 
 }  // namespace eng

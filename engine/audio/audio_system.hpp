@@ -1,14 +1,80 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ids.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/subsystem.hpp"
 
 namespace eng {
 
 struct Time;
+struct Clip;
+class ClipLibrary;
+class MixerDevice;
 
-// Clips, sources and the output device (SDL2_mixer in a window, a clock per source headless).
+// Every sound that plays, as voices on a clock of its own: real time that does not run while the
+// app is paused (the device plays in real time, so game-time slow-downs must not stretch sounds).
+// A voice ends when that clock has run its clip's length, with a device or without one, so
+// headless runs see exactly what a device would. The device, when open, only makes voices heard.
 class AudioSystem : public Subsystem {
 public:
+    static constexpr int kChannels = 24;
+
+    AudioSystem();
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens the sound device through SDL2_mixer. Failing logs one line and leaves the clocks
+    // running without sound, the same as headless.
+    bool open_device();
+    void close_device();
+    [[nodiscard]] bool device_open() const { return device_ != nullptr; }
+    [[nodiscard]] int device_channels_sounding() const;  // mixer channels heard now
+
+    // End of frame: advances the clock and lets finished voices go.
     void update(const Time& time);
+
+    // App in the background: everything holds where it is, the device goes quiet.
+    void set_paused(bool paused);
+    [[nodiscard]] bool paused() const { return paused_; }
+
+    // Names of the objects whose sources are playing now, sorted, each once.
+    [[nodiscard]] std::vector<std::string> playing() const;
+
+    ClipLibrary& clips();
+    [[nodiscard]] std::shared_ptr<const Clip> clip(const ClipRef& ref);
+    [[nodiscard]] double clock() const;  // seconds the sound clock has run
+
+    // What an AudioSource asks for, under its own id. A source has one main voice, which play
+    // restarts, and any number of one-shots on top; stop ends them all.
+    void play(ComponentId source, ObjectId object, const ClipRef& clip, float volume, bool loop);
+    void play_one_shot(ComponentId source, ObjectId object, const ClipRef& clip, float volume, float volume_scale);
+    void stop(ComponentId source);
+    [[nodiscard]] bool is_playing(ComponentId source) const;  // main voice or a one-shot
+    void set_volume(ComponentId source, float volume);
+    void set_loop(ComponentId source, bool loop);  // a loop switched off ends with its current pass
+
+    void on_object_destroyed(ObjectId id) override;
+    void on_scene_unloaded() override;
+
+private:
+    struct Voice;
+    [[nodiscard]] double clock_at(const Time& time) const;
+    [[nodiscard]] bool sounding(const Voice& v, double now) const;
+    void start_on_device(Voice& v);
+    void release(Voice& v);
+    template <typename Pred> void drop_if(Pred pred);
+
+    std::vector<Voice> voices_;
+    std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<MixerDevice> device_;
+    double clock_ = 0;
+    std::uint64_t counted_frame_ = 0;  // the last frame whose real time the clock holds
+    bool paused_ = false;
 };
 
 }  // namespace eng

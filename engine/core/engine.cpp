@@ -71,6 +71,7 @@ void Engine::frame(double real_seconds) {
 void Engine::set_paused(bool paused) {
     if (paused && !paused_) settings_.flush();
     paused_ = paused;
+    audio_->set_paused(paused);
 }
 
 void Engine::fail(const std::string& message) {

@@ -1,6 +1,7 @@
 #include "engine/reflect/engine_components.hpp"
 
 #include "engine/core/generic_components.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 
 namespace eng {
@@ -8,6 +9,7 @@ namespace eng {
 void register_engine_components() {
     static const bool done = [] {
         Camera::reflect_class();
+        AudioSource::reflect_class();
         CallOnStart::reflect_class();
         LoadSceneByName::reflect_class();
         return true;

@@ -1,0 +1,68 @@
+#include "engine/audio/audio_source.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/reflect/registry.hpp"
+
+namespace eng {
+
+void AudioSource::reflect_class() {
+    registry()
+        .add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::play_on_awake)
+        .method("Play", &AudioSource::play)
+        .method("Stop", &AudioSource::stop);
+}
+
+void AudioSource::play() {
+    if (!is_active_and_enabled()) return;
+    sent_volume_ = volume;
+    sent_loop_ = loop;
+    engine().audio().play(id(), game_object().id(), clip, volume, loop);
+}
+
+void AudioSource::stop() {
+    if (Engine* e = Engine::current()) e->audio().stop(id());
+}
+
+bool AudioSource::is_playing() const { return engine().audio().is_playing(id()); }
+
+void AudioSource::play_one_shot(const ClipRef& one_shot, float volume_scale) {
+    if (!is_active_and_enabled()) return;
+    engine().audio().play_one_shot(id(), game_object().id(), one_shot, volume, volume_scale);
+}
+
+void AudioSource::set_clip(const ClipRef& new_clip) {
+    if (new_clip == clip) return;
+    stop();
+    clip = new_clip;
+    (void)engine().audio().clip(clip);  // synthesised now rather than on the first play
+}
+
+// Synthesised with the scene, so the first play of a sound costs nothing.
+void AudioSource::awake() { (void)engine().audio().clip(clip); }
+
+void AudioSource::on_enable() {
+    if (play_on_awake) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+void AudioSource::on_destroy() { stop(); }
+
+// Volume and loop may be changed while the sound plays.
+void AudioSource::update() {
+    if (volume != sent_volume_) {
+        sent_volume_ = volume;
+        engine().audio().set_volume(id(), volume);
+    }
+    if (loop != sent_loop_) {
+        sent_loop_ = loop;
+        engine().audio().set_loop(id(), loop);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/audio/mixer_device.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/clip.hpp"
+#include "engine/core/log.hpp"
+
+namespace eng {
+
+namespace {
+bool g_device_open = false;  // SDL2_mixer has one output; a second engine must not take it over
+}
+
+// The clip converted to the device's format; the chunk points into `data`.
+struct MixerDevice::Chunk {
+    std::shared_ptr<const Clip> clip;
+    std::vector<Uint8> data;
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+std::unique_ptr<MixerDevice> MixerDevice::open(int channels, std::string& error) {
+    if (g_device_open) {
+        error = "the sound device is already open";
+        return nullptr;
+    }
+    std::unique_ptr<MixerDevice> device(new MixerDevice());
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("SDL audio did not start: ") + SDL_GetError();
+            return nullptr;
+        }
+        device->owns_sdl_audio_ = true;
+    }
+    if (Mix_OpenAudio(Clip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = std::string("the mixer did not open: ") + Mix_GetError();
+        if (device->owns_sdl_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device->owns_sdl_audio_ = false;
+        return nullptr;
+    }
+    g_device_open = true;
+    Uint16 format = 0;
+    Mix_QuerySpec(&device->frequency_, &format, &device->output_channels_);
+    device->format_ = format;
+    Mix_AllocateChannels(channels);
+    device->claimed_.assign(static_cast<std::size_t>(channels), false);
+    return device;
+}
+
+MixerDevice::~MixerDevice() {
+    if (frequency_ == 0) return;  // never opened
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    g_device_open = false;
+    if (owns_sdl_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerDevice::chunk_for(const std::shared_ptr<const Clip>& clip) {
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second->chunk;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sample_rate, format_, static_cast<Uint8>(output_channels_),
+                          frequency_) < 0) {
+        error_log("sound \"" + clip->name + "\": cannot convert for the sound device: " + SDL_GetError());
+        return nullptr;
+    }
+    auto entry = std::make_unique<Chunk>();
+    entry->clip = clip;
+    const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    cvt.len = static_cast<int>(bytes);
+    entry->data.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(entry->data.data(), clip->samples.data(), bytes);
+    if (cvt.needed) {
+        cvt.buf = entry->data.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        entry->data.resize(static_cast<std::size_t>(cvt.len_cvt));
+    }
+    entry->chunk = Mix_QuickLoad_RAW(entry->data.data(), static_cast<Uint32>(entry->data.size()));
+    if (!entry->chunk) return nullptr;
+    Mix_Chunk* chunk = entry->chunk;
+    chunks_[clip.get()] = std::move(entry);
+    return chunk;
+}
+
+int MixerDevice::play(const std::shared_ptr<const Clip>& clip, float volume, bool loop) {
+    if (!clip || clip->empty()) return -1;
+    Mix_Chunk* chunk = chunk_for(clip);
+    if (!chunk) return -1;
+    // Prefer a channel whose last sound has died out, so a tail is not cut short.
+    int channel = -1;
+    for (int pass = 0; pass < 2 && channel < 0; ++pass)
+        for (int c = 0; c < channels() && channel < 0; ++c)
+            if (!claimed_[static_cast<std::size_t>(c)] && (pass == 1 || !Mix_Playing(c))) channel = c;
+    if (channel < 0) return -1;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    if (paused_) Mix_Pause(channel);
+    claimed_[static_cast<std::size_t>(channel)] = true;
+    return channel;
+}
+
+void MixerDevice::release(int channel) {
+    if (channel < 0 || channel >= channels()) return;
+    Mix_HaltChannel(channel);
+    claimed_[static_cast<std::size_t>(channel)] = false;
+}
+
+void MixerDevice::set_volume(int channel, float volume) {
+    if (channel < 0 || channel >= channels()) return;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool MixerDevice::sounding(int channel) const {
+    return channel >= 0 && channel < channels() && Mix_Playing(channel) != 0;
+}
+
+int MixerDevice::sounding_count() const { return Mix_Playing(-1); }
+
+void MixerDevice::pause_all(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace eng
