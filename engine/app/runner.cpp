@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/options.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/errors.hpp"
@@ -102,6 +103,7 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
 
     Driver::Hooks hooks;
     hooks.run_frame = [&] { engine.frame(kHeadlessFrame); };
+    hooks.sounds = [&] { return engine.audio().playing(); };
     Driver driver(engine, hooks);
 
     if (options->automation) {

@@ -21,6 +21,7 @@ public:
     void play();
     void stop();
     [[nodiscard]] bool is_playing() const;
+    void describe(ObjectFacts& facts) const override { facts.playing = is_playing(); }
     void play_one_shot(const ClipRef& one_shot, float volume_scale = 1.0f);
     void set_clip(const ClipRef& new_clip);  // stops the old clip if it was playing
 
