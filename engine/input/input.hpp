@@ -1,21 +1,57 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/input/input_event.hpp"
+#include "engine/input/pointer_dispatch.hpp"
+#include "engine/input/pointer_state.hpp"
+#include "engine/input/touch.hpp"
 
 namespace eng {
 
 // Pointer, touches and the back key. Events are queued by the backend or the driver and take
-// effect at the start of the next frame.
+// effect at the start of the next frame; positions are output pixels. A press and release that
+// arrive in the same frame still count as both (a quick tap), and a finger that comes and goes
+// within one frame shows as began in that frame and as ended in the next.
 class Input : public Subsystem {
 public:
     void queue(const InputEvent& event) { queued_.push_back(event); }
     void begin_frame();                // applies queued events to this frame's state
     void dispatch_pointer_callbacks();  // press, drag, release on colliders
 
+    // The primary pointer: the mouse, or the first finger down.
+    [[nodiscard]] Vec2 pointer_position() const { return state_.position(); }
+    [[nodiscard]] bool pointer_pressed() const { return state_.went_down(); }   // went down this frame
+    [[nodiscard]] bool pointer_held() const { return state_.held(); }
+    [[nodiscard]] bool pointer_released() const { return state_.went_up(); }  // went up this frame
+
+    // The fingers of this frame, in the order they came down (with multi-touch off, at most one).
+    [[nodiscard]] const std::vector<Touch>& touches() const { return state_.touches(); }
+    [[nodiscard]] const Touch* find_touch(std::int64_t finger) const { return state_.find_touch(finger); }
+
+    [[nodiscard]] bool back_pressed() const { return state_.back_went_down(); }  // this frame
+
+    // The pointer's screen position at depth 0 through the main camera. Throws MissingError when
+    // no camera is shown.
+    [[nodiscard]] Vec3 pointer_world_point() const;
+
+    // The object that took the press being held, or the null id.
+    [[nodiscard]] ObjectId pressed_object() const { return dispatch_.pressed_object(); }
+
+    void on_object_destroyed(ObjectId id) override { dispatch_.forget_object(id); }
+    void on_scene_unloaded() override { dispatch_.forget(); }
+
 private:
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> frame_events_;  // reused
+    PointerState state_;
+    PointerDispatch dispatch_;
 };
+
+Input& input();  // the running engine's
+// The same as input().pointer_world_point(), for drag code.
+[[nodiscard]] Vec3 pointer_world_point();
 
 }  // namespace eng

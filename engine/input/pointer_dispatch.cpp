@@ -1,0 +1,66 @@
+#include "engine/input/pointer_dispatch.hpp"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/pointer_state.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+
+namespace eng {
+namespace {
+
+template <typename F>
+void each_receiver(const std::vector<ComponentId>& ids, const char* hook, F&& f) {
+    for (ComponentId id : ids) {
+        Component* c = world().get(id);
+        if (!c || !c->is_active_and_enabled()) continue;
+        try {
+            f(*c);
+        } catch (const std::exception& e) {
+            error_log(std::string(c->type_name()) + "." + hook + " on \"" + c->game_object().path() + "\": " + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+void PointerDispatch::dispatch(const PointerState& pointer) {
+    for (const PointerTransition& t : pointer.transitions()) {
+        release();  // a press still open when the pointer goes down again is closed first
+        if (t.down) press(t.position);
+    }
+    if (pointer.transitions().empty() && pointer.held()) drag();
+}
+
+void PointerDispatch::press(Vec2 screen) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const std::optional<RayHit> hit = physics().raycast(screen_ray(*camera, screen));
+    if (!hit) return;
+    GameObject& obj = hit->game_object();
+    object_ = obj.id();
+    receivers_.clear();
+    for (const auto& c : obj.components())
+        if (!c->marked_for_destruction()) receivers_.push_back(c->id());
+    each_receiver(receivers_, "on_pointer_down", [](Component& c) { c.on_pointer_down(); });
+}
+
+void PointerDispatch::drag() {
+    each_receiver(receivers_, "on_pointer_drag", [](Component& c) { c.on_pointer_drag(); });
+}
+
+void PointerDispatch::release() {
+    if (!object_) return;
+    // Forgotten before the calls: a release handler that presses or loads a scene starts clean.
+    releasing_.swap(receivers_);
+    receivers_.clear();
+    object_ = {};
+    each_receiver(releasing_, "on_pointer_up", [](Component& c) { c.on_pointer_up(); });
+    releasing_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#include "engine/physics/ray.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+
+namespace eng {
+
+GameObject& RayHit::game_object() const { return collider->game_object(); }
+
+Ray screen_ray(const Camera& camera, Vec2 screen) {
+    const Vec3 on_plane = camera.screen_to_world(screen);
+    return {{on_plane.x, on_plane.y, camera.transform().position().z}};
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/shapes.hpp"
+#include "physics_test_kit.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+using eng::OrientedBox;
+using eng::Vec2;
+using eng::Vec3;
+
+// A box of half width hw and half height hh turned by `deg` about z.
+OrientedBox turned(Vec2 c, float hw, float hh, float deg) {
+    return {c, eng::rotate_z({hw, 0}, deg), eng::rotate_z({0, hh}, deg), -0.1f, 0.1f};
+}
+
+TEST(ShapesTest, PointsInsideATurnedBox) {
+    const OrientedBox diamond = turned({1, 1}, 1, 1, 45);  // corners 1.414 from the centre on the axes
+    struct Case { Vec2 p; bool inside; };
+    const Case cases[] = {
+        {{1, 1}, true},      {{1 + 1.4f, 1}, true},  {{1 + 1.45f, 1}, false},
+        {{1.9f, 1.9f}, false},  // inside the unturned square, outside the diamond
+        {{1.7f, 1.7f}, true},   // on the edge (0.707 + 0.707 = 1.414 from the centre along the diagonal)
+        {{1, 1 - 1.4f}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(diamond.contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
+    const OrientedBox flat{{0, 0}, {1, 0}, {0, 0}, 0, 0};
+    EXPECT_FALSE(flat.contains({0, 0})) << "a box of no area holds nothing";
+}
+
+TEST(ShapesTest, TurnedBoxesOverlapOnlyWhenNoAxisSeparatesThem) {
+    const OrientedBox square = turned({0, 0}, 1, 1, 0);
+    struct Case { const char* what; OrientedBox other; bool overlap; };
+    const Case cases[] = {
+        {"side by side, apart", turned({2.1f, 0}, 1, 1, 0), false},
+        {"edges touching", turned({2, 0}, 1, 1, 0), true},
+        {"diamond corner into the side", turned({2.3f, 0}, 1, 1, 45), true},
+        {"diamond near the corner: bounds overlap, shapes do not", turned({2.2f, 2.2f}, 1, 1, 45), false},
+        {"long thin bar across", turned({0, 0}, 5, 0.05f, 30), true},
+        {"a point inside", {{0.5f, 0.5f}, {0, 0}, {0, 0}, 0, 0}, true},
+        {"a point outside", {{1.5f, 0.5f}, {0, 0}, {0, 0}, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(square.overlaps_xy(c.other), c.overlap) << c.what;
+        EXPECT_EQ(c.other.overlaps_xy(square), c.overlap) << c.what << " (the other way round)";
+    }
+}
+
+class WorldBoxTest : public testing_support::EngineTest {};
+
+TEST_F(WorldBoxTest, BoxFollowsPositionTurnScaleAndParents) {
+    eng::GameObject& parent = world().create("Parent");
+    parent.transform().set_position({2, 1, 0});
+    parent.transform().set_local_euler({0, 0, 90});
+    parent.transform().set_local_scale({2, 2, 1});
+    eng::GameObject& child = world().create("Child", &parent);
+    child.transform().set_local_position({1, 0, 3});
+    auto& box = child.add<eng::BoxCollider>();
+    box.center = {0.5f, 0, 0};
+    box.size = {1, 0.5f, 0.4f};
+    const OrientedBox b = box.world_box();
+    // Local x of the parent points up the world y, at twice the size.
+    EXPECT_NEAR(b.center.x, 2, 1e-4f);
+    EXPECT_NEAR(b.center.y, 1 + 2 * 1.5f, 1e-4f);
+    EXPECT_NEAR(b.half_u.x, 0, 1e-4f);
+    EXPECT_NEAR(b.half_u.y, 1, 1e-4f);
+    EXPECT_NEAR(b.half_v.x, -0.5f, 1e-4f);
+    EXPECT_NEAR(b.z_min, 2.8f, 1e-4f);
+    EXPECT_NEAR(b.z_max, 3.2f, 1e-4f);
+    EXPECT_TRUE(b.contains({2.4f, 3.9f}));
+    EXPECT_FALSE(b.contains({2.6f, 3.9f}));
+}
+
+TEST_F(WorldBoxTest, FlatBoxIgnoresDepth) {
+    eng::GameObject& o = world().create("Flat");
+    o.transform().set_position({1, 2, 7});
+    auto& box = o.add<eng::BoxCollider2D>();
+    box.offset = {1, 0};
+    box.size = {2, 2};
+    const OrientedBox b = box.world_box();
+    EXPECT_EQ(b.center, (Vec2{2, 2}));
+    EXPECT_TRUE(b.contains({2.9f, 2.9f}));
+}
+
+}  // namespace
