@@ -16,7 +16,6 @@ void register_engine_components() {
         BoxCollider::reflect_class();
         Collider2D::reflect_class();
         BoxCollider2D::reflect_class();
-        MeshCollider::reflect_class();
         CallOnStart::reflect_class();
         LoadSceneByName::reflect_class();
         return true;
