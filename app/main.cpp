@@ -1,3 +1,5 @@
+#include <SDL.h>  // on Android, SDL renames main so its Java activity can call it
+
 #include "engine/app/runner.hpp"
 #include "game/register_game.hpp"
 

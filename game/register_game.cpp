@@ -1,6 +1,9 @@
 #include "game/register_game.hpp"
 
+#include "game/ads/register_ads.hpp"
+#include "game/effects/register_effects.hpp"
 #include "game/shell/app_constants.hpp"
+#include "game/shell/register_shell.hpp"
 
 namespace game {
 
@@ -8,6 +11,9 @@ void register_game_components() {
     static const bool done = [] {
         AppConstants::reflect_class();
         TimeHandler::reflect_class();
+        register_ads_components();
+        register_shell_components();
+        register_effects_components();
         return true;
     }();
     (void)done;

@@ -12,8 +12,11 @@
 #include "engine/app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/automation/driver.hpp"
+#include "engine/backend/sdl/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/render/screenshot.hpp"
+#include "engine/services/service_host.hpp"
 
 namespace eng {
 namespace {
@@ -96,14 +99,46 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
         return 3;
     }
 
+    std::unique_ptr<Window> window;
     if (!options->headless) {
-        std::fprintf(stderr, "playground: the window backend is not built yet; run with --headless\n");
-        return 1;
+        WindowOptions wo;
+        wo.fullscreen = options->fullscreen;
+        window = Window::open(wo, error);
+        if (!window) {
+            std::fprintf(stderr, "playground: %s\n", error.c_str());
+            return 1;
+        }
+        engine.audio().open_device();
     }
 
+    // One frame of the run: fixed 1/60 s headless; in a window, wall time, paced by vsync.
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool window_open = true;
+    auto run_frame = [&] {
+        if (!window) {
+            engine.frame(kHeadlessFrame);
+            return;
+        }
+        window_open = window->pump(engine) && window_open;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        if (engine.paused()) {
+            SDL_Delay(50);  // in the background: no game clock, no drawing, little CPU
+            return;
+        }
+        engine.frame(dt);
+        window->render(engine);
+    };
+    auto running = [&] {
+        return window_open && !engine.screen().quit_requested && !g_interrupted && engine.fatal_error().empty();
+    };
+
     Driver::Hooks hooks;
-    hooks.run_frame = [&] { engine.frame(kHeadlessFrame); };
+    hooks.run_frame = run_frame;
     hooks.sounds = [&] { return engine.audio().playing(); };
+    hooks.ads = [] { return ads_record_json(); };
+    hooks.shot = [&](const std::string& file, std::string& why) { return save_screenshot(engine, file, &why); };
     Driver driver(engine, hooks);
 
     if (options->automation) {
@@ -115,9 +150,10 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
             return 2;
         }
         run_driver(driver, in);
+        // A script in a window is a demo: the game stays up until it is closed.
+        while (window && running()) run_frame();
     } else {
-        while (!engine.screen().quit_requested && !g_interrupted && engine.fatal_error().empty())
-            engine.frame(kHeadlessFrame);
+        while (running()) run_frame();
     }
     engine.settings().flush();
     if (!engine.fatal_error().empty()) {

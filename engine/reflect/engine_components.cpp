@@ -3,8 +3,16 @@
 #include "engine/core/generic_components.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_animation.hpp"
+#include "engine/render/text.hpp"
+#include "engine/render/mesh_collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/services/service_host.hpp"
 
 namespace eng {
 
@@ -16,8 +24,16 @@ void register_engine_components() {
         BoxCollider::reflect_class();
         Collider2D::reflect_class();
         BoxCollider2D::reflect_class();
+        Sprite::reflect_class();
+        SpriteAnimation::reflect_class();
+        Text::reflect_class();
+        ParticleSystem::reflect_class();
+        MeshRenderer::reflect_class();
+        MeshCollider::reflect_class();
+        Animator::reflect_class();
         CallOnStart::reflect_class();
         LoadSceneByName::reflect_class();
+        ServiceHost::reflect_class();
         return true;
     }();
     (void)done;

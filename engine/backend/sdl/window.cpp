@@ -1,0 +1,145 @@
+#include "engine/backend/sdl/window.hpp"
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/sdl_events.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace eng {
+namespace {
+
+// These are read when the window is made, so they go first.
+void set_device_hints() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+std::string no_display(const std::string& why) {
+    return "cannot open a window (" + why + "); without a display run with --headless";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    set_device_hints();
+    std::unique_ptr<Window> w(new Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = no_display(SDL_GetError());
+        return nullptr;
+    }
+    w->video_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    // These drivers "succeed" with nothing on screen; a window there would show no one anything.
+    if (name == "dummy" || name == "offscreen" || name == "evdev") {
+        error = no_display("the SDL video driver is \"" + name + "\"");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_) {
+        error = no_display(SDL_GetError());
+        return nullptr;
+    }
+    w->fullscreen_ = options.fullscreen;
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!options.software) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->sdl_) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = std::make_unique<Renderer>(w->sdl_);
+    SDL_GetRendererOutputSize(w->sdl_, &w->output_w_, &w->output_h_);
+    return w;
+}
+
+Window::~Window() {
+    renderer_.reset();  // textures before their renderer
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user out also lets SDL drop what video brought up with it (its D-Bus link).
+    if (video_started_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void Window::refresh_size(Engine& engine) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    output_w_ = w;
+    output_h_ = h;
+    Screen& s = engine.screen();
+    s.window_width = w;
+    s.window_height = h;
+    s.viewport = Viewport::letterbox(static_cast<float>(w), static_cast<float>(h), 1.5f);
+}
+
+void Window::adopt(Engine& engine) {
+    if (adopted_ == &engine) return;
+    adopted_ = &engine;
+    engine.screen().fullscreen = fullscreen_;
+    refresh_size(engine);
+}
+
+bool Window::pump(Engine& engine) {
+    adopt(engine);
+    if (!engine.screen().url_opener)
+        engine.screen().url_opener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    EventScale scale;
+    SDL_GetWindowSize(window_, &scale.window_w, &scale.window_h);
+    refresh_size(engine);
+    scale.output_w = output_w_;
+    scale.output_h = output_h_;
+
+    WindowRequests req;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        translate_event(ev, engine, scale, req);
+        if (req.resized) {
+            SDL_GetWindowSize(window_, &scale.window_w, &scale.window_h);
+            refresh_size(engine);
+            scale.output_w = output_w_;
+            scale.output_h = output_h_;
+            req.resized = false;
+        }
+    }
+    if (req.toggle_fullscreen) engine.screen().fullscreen = !engine.screen().fullscreen;
+    if (req.textures_lost) renderer_->textures().reset();
+    return !req.quit && !engine.screen().quit_requested;
+}
+
+void Window::apply_screen_requests(Engine& engine) {
+    const Screen& s = engine.screen();
+    if (s.fullscreen != fullscreen_) {
+        if (SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            fullscreen_ = s.fullscreen;
+        else
+            error_log(std::string("full screen could not be changed: ") + SDL_GetError());
+        refresh_size(engine);
+    }
+    const int shown = s.cursor_visible ? 1 : 0;
+    if (shown != cursor_shown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        cursor_shown_ = shown;
+    }
+}
+
+void Window::render(Engine& engine) {
+    adopt(engine);
+    if (engine.paused()) return;
+    apply_screen_requests(engine);
+    refresh_size(engine);
+    renderer_->draw(engine, engine.screen().viewport);
+    SDL_RenderPresent(sdl_);
+    ++presented_;
+}
+
+}  // namespace eng

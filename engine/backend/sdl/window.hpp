@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Engine;
+class Renderer;
+
+struct WindowOptions {
+    std::string title = "Playground Helper";
+    int width = 1200, height = 800;  // window points; resizable
+    bool fullscreen = false;
+    bool vsync = true;
+    bool software = false;  // SDL's software renderer instead of the GPU (for comparisons)
+};
+
+// The game's window on SDL: events in, the picture out. One per run.
+class Window {
+public:
+    // Sets the device hints, opens the window and its renderer; null with `error` filled when it
+    // cannot (no display: the message suggests --headless).
+    [[nodiscard]] static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands every waiting SDL event to the engine (input, pause, resize, F11, device reset).
+    // Returns false once the app should end (the window was closed, or the game quit).
+    [[nodiscard]] bool pump(Engine& engine);
+    // Draws the engine's frame and presents it; nothing while the game is paused. Carries out
+    // the screen's full-screen and cursor requests first.
+    void render(Engine& engine);
+
+    Renderer& renderer() { return *renderer_; }
+    SDL_Window* sdl_window() const { return window_; }
+    SDL_Renderer* sdl_renderer() const { return sdl_; }
+    [[nodiscard]] int output_width() const { return output_w_; }
+    [[nodiscard]] int output_height() const { return output_h_; }
+    [[nodiscard]] int presented_frames() const { return presented_; }
+
+private:
+    Window() = default;
+    void refresh_size(Engine& engine);  // output pixels -> the engine's viewport
+    void apply_screen_requests(Engine& engine);
+    void adopt(Engine& engine);  // once: the engine's screen learns how the window was opened
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool video_started_ = false;
+    bool fullscreen_ = false;
+    int cursor_shown_ = -1;  // unknown until the first render
+    int output_w_ = 0, output_h_ = 0;
+    int presented_ = 0;
+    const Engine* adopted_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/render/draw_quad.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/renderable.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace eng {
+namespace {
+
+Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+constexpr float kRadToDeg = 180.0f / kPi;
+
+}  // namespace
+
+bool quad_visible(const RenderContext& ctx, const ScreenQuad& q) {
+    const Vec2 p[4] = {q.origin, q.origin + q.across, q.origin + q.down, q.origin + q.across + q.down};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& v : p) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const Viewport& vp = ctx.viewport;
+    return x1 > vp.x && x0 < vp.x + vp.width && y1 > vp.y && y0 < vp.y + vp.height;
+}
+
+void draw_texture_quad(RenderContext& ctx, const Texture& texture, const TextureRect& part, const ScreenQuad& q,
+                       Color tint) {
+    if (!ctx.renderer || !texture.texture || part.empty() || tint.a <= 0) return;
+    const float w = q.across.length(), h = q.down.length();
+    if (w < 0.01f || h < 0.01f) return;
+
+    const bool rectangular = std::abs(dot(q.across, q.down)) <= 1e-3f * w * h;
+    if (rectangular) {
+        SDL_SetTextureColorMod(texture.texture, byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(texture.texture, byte(tint.a));
+        const SDL_Rect src{static_cast<int>(std::lround(part.x0 * texture.width)),
+                           static_cast<int>(std::lround(part.y0 * texture.height)),
+                           std::max(1, static_cast<int>(std::lround((part.x1 - part.x0) * texture.width))),
+                           std::max(1, static_cast<int>(std::lround((part.y1 - part.y0) * texture.height)))};
+        // A mirrored quad is the texture flipped across, then turned.
+        const bool mirrored = cross(q.across, q.down) < 0;
+        const Vec2 axis = mirrored ? q.across * -1.0f : q.across;
+        float angle = std::atan2(axis.y, axis.x) * kRadToDeg;
+        const Vec2 c = q.centre();
+        // Whole pixels, so an unscaled sprite is a straight copy and edges do not shimmer.
+        const float rw = std::round(w), rh = std::round(h);
+        const SDL_FRect dst{std::round(c.x - rw / 2), std::round(c.y - rh / 2), std::max(1.0f, rw), std::max(1.0f, rh)};
+        if (std::abs(angle) < 0.01f && !mirrored) {
+            SDL_RenderCopyF(ctx.renderer, texture.texture, &src, &dst);
+        } else {
+            // Sizes a hair off a whole pixel would make the software renderer scale before it turns.
+            const float ew = std::abs(w - rw) < 0.01f ? rw : w, eh = std::abs(h - rh) < 0.01f ? rh : h;
+            const SDL_FRect exact{c.x - ew / 2, c.y - eh / 2, ew, eh};
+            SDL_RenderCopyExF(ctx.renderer, texture.texture, &src, &exact, angle, nullptr,
+                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        return;
+    }
+
+    // Sheared (a turned child of an unevenly scaled parent): two triangles.
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    const SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const Vec2 p0 = q.origin, p1 = q.origin + q.across, p2 = q.origin + q.across + q.down, p3 = q.origin + q.down;
+    const SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {part.x0, part.y0}},
+                             {{p1.x, p1.y}, col, {part.x1, part.y0}},
+                             {{p2.x, p2.y}, col, {part.x1, part.y1}},
+                             {{p3.x, p3.y}, col, {part.x0, part.y1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ctx.renderer, texture.texture, v, 4, idx, 6);
+}
+
+}  // namespace eng

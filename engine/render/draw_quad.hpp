@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+struct RenderContext;
+struct Texture;
+
+// A part of a texture, in fractions of its size with y down (0, 0 is the top-left).
+struct TextureRect {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    [[nodiscard]] bool empty() const { return !(x1 > x0) || !(y1 > y0); }
+};
+
+// Where a texture rect lands on screen: `origin` takes its top-left corner, `across` and `down`
+// are the screen vectors of its top edge and its left edge (output pixels, y down). Any
+// rotation, scale and mirroring is a choice of these two vectors.
+struct ScreenQuad {
+    Vec2 origin, across, down;
+    [[nodiscard]] Vec2 centre() const { return origin + (across + down) * 0.5f; }
+};
+
+// Screen quad of a local rectangle of an object (local units, y up, pivot at the centre):
+// `texture_point(tx, ty)` maps texture fractions to a world point; `to_screen` world to pixels.
+template <typename ToWorld, typename ToScreen>
+ScreenQuad quad_for(const TextureRect& r, ToWorld&& texture_point, ToScreen&& to_screen) {
+    const Vec2 a = to_screen(texture_point(r.x0, r.y0));
+    const Vec2 b = to_screen(texture_point(r.x1, r.y0));
+    const Vec2 c = to_screen(texture_point(r.x0, r.y1));
+    return {a, b - a, c - a};
+}
+
+// Whether any of the quad falls inside the context's viewport.
+[[nodiscard]] bool quad_visible(const RenderContext& ctx, const ScreenQuad& q);
+
+// Draws part of a texture tinted by `tint` (colour and alpha). A rectangle, turned or not, goes
+// through SDL's copy calls (unturned ones as a plain blit: the software renderer's fast path);
+// a sheared one through two triangles.
+void draw_texture_quad(RenderContext& ctx, const Texture& texture, const TextureRect& part, const ScreenQuad& quad,
+                       Color tint);
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/render/offscreen_canvas.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace eng {
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        error_ = std::string("cannot make an offscreen picture: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::render(Engine& engine) {
+    if (!sdl_) return;
+    const Viewport vp = Viewport::letterbox(static_cast<float>(width_), static_cast<float>(height_), 1.5f);
+    renderer_->draw(engine, vp);
+    SDL_RenderPresent(sdl_);
+}
+
+Color OffscreenCanvas::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
+            static_cast<float>(v & 255) / 255.0f, 1.0f};
+}
+
+bool OffscreenCanvas::save_png(const std::string& path, std::string* error) const {
+    if (!surface_) {
+        if (error) *error = error_;
+        return false;
+    }
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

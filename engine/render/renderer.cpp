@@ -1,0 +1,94 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace eng {
+namespace {
+
+Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void set_colour(SDL_Renderer* r, Color c) { SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a)); }
+
+// Shown objects only: a hidden parent hides its whole subtree, so it is not walked.
+template <typename Fn>
+void walk_shown(const GameObject& obj, Fn& fn) {
+    if (!obj.active_self() || obj.marked_for_destruction()) return;
+    fn(obj);
+    for (const GameObject* c : obj.children()) walk_shown(*c, fn);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), textures_(std::make_unique<TextureCache>(sdl)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::collect(Engine& engine) {
+    items_.clear();
+    int sequence = 0;
+    auto visit = [&](const GameObject& o) {
+        for (const auto& c : o.components()) {
+            auto* r = dynamic_cast<Renderable*>(c.get());
+            if (r && r->enabled() && !r->marked_for_destruction())
+                items_.push_back({r, r->sorting_order, r->depth(), sequence++});
+        }
+    };
+    for (const GameObject* root : engine.world().roots()) walk_shown(*root, visit);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+}
+
+void Renderer::draw(Engine& engine, const Viewport& vp) {
+    textures_->set_assets_dir(engine.config().assets_dir);
+    textures_->set_base_pixels_per_unit(vp.height / 10.0f);
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    set_colour(sdl_, kLetterbox);
+    SDL_RenderClear(sdl_);
+
+    Camera* camera = Camera::main();
+    stats_ = {};
+    stats_.had_camera = camera != nullptr;
+    const SDL_Rect picture{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                           static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    set_colour(sdl_, camera ? camera->background : kNoCamera);
+    SDL_RenderFillRect(sdl_, &picture);
+    if (!camera) {
+        textures_->end_frame();
+        return;
+    }
+
+    SDL_RenderSetClipRect(sdl_, &picture);
+    RenderContext ctx;
+    ctx.renderer = sdl_;
+    ctx.camera = camera;
+    ctx.viewport = vp;
+    ctx.pixels_per_unit = camera->pixels_per_unit(vp);
+    ctx.textures = textures_.get();
+    ctx.time = engine.time().time;
+
+    collect(engine);
+    stats_.renderables = static_cast<int>(items_.size());
+    for (const Item& item : items_) {
+        // A draw must not end the frame; the picture goes on without the faulty piece.
+        World::guarded("draw", [&] { item.r->draw(ctx); });
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    textures_->end_frame();
+}
+
+}  // namespace eng

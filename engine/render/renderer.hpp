@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/screen.hpp"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Engine;
+class Renderable;
+class TextureCache;
+
+struct RenderStats {
+    int renderables = 0;  // shown renderables handed to draw last frame
+    bool had_camera = false;
+};
+
+// Draws one engine's picture into an SDL renderer: the letterbox bars dark, the picture in the
+// main camera's background colour, then every enabled Renderable of a shown object by sorting
+// order, then depth (larger z first), then scene order. It owns the texture cache for that
+// renderer. It does not present.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // `viewport` is where the 3:2 picture goes in the renderer's output; the rest is bars.
+    void draw(Engine& engine, const Viewport& viewport);
+
+    TextureCache& textures() { return *textures_; }
+    [[nodiscard]] const RenderStats& stats() const { return stats_; }
+
+    static constexpr Color kLetterbox{0.07f, 0.07f, 0.11f, 1.0f};
+    static constexpr Color kNoCamera{0.2f, 0.2f, 0.24f, 1.0f};
+
+private:
+    struct Item {
+        Renderable* r;
+        int order;
+        float depth;
+        int sequence;
+    };
+    void collect(Engine& engine);
+    SDL_Renderer* sdl_;
+    std::unique_ptr<TextureCache> textures_;
+    std::vector<Item> items_;  // reused every frame
+    RenderStats stats_;
+};
+
+}  // namespace eng

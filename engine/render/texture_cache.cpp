@@ -1,0 +1,207 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/sprite_catalog.hpp"
+
+namespace eng {
+namespace {
+
+constexpr int kStepsPerOctave = 8;
+constexpr int kMaxSteps = 3 * kStepsPerOctave;  // 1/8x to 8x the standard size
+constexpr int kMaxRasterSide = 4096;
+constexpr std::uint64_t kStaleFrames = 120;
+constexpr std::uint64_t kSweepEvery = 30;
+constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
+
+SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [k, e] : sprites_) destroy(e);
+    for (auto& [k, e] : texts_) destroy(e);
+    for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_ready_) TTF_Quit();
+}
+
+void TextureCache::destroy(Entry& e) {
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    e.tex.texture = nullptr;
+}
+
+void TextureCache::set_base_pixels_per_unit(float ppu) {
+    if (ppu > 0) base_ppu_ = ppu;
+}
+
+float TextureCache::raster_pixels_per_unit(float wanted) const {
+    if (!(wanted > 0)) return base_ppu_;
+    const float steps = std::round(std::log2(wanted / base_ppu_) * kStepsPerOctave);
+    const float k = std::clamp(steps, static_cast<float>(-kMaxSteps), static_cast<float>(kMaxSteps));
+    return base_ppu_ * std::exp2(k / kStepsPerOctave);
+}
+
+const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info) return nullptr;
+    // PNGs have one resolution; only SVGs are made per size.
+    const float ppu = info->kind == SpriteFileInfo::Kind::Svg ? raster_pixels_per_unit(pixels_per_unit) : 0.0f;
+    const int step = static_cast<int>(std::lround(ppu * 8.0f));
+    auto key = std::make_tuple(assets_dir_, std::string(name), step);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) it = sprites_.emplace(std::move(key), make_sprite(std::string(name), step)).first;
+    it->second.last_used = frame_;
+    return it->second.failed ? nullptr : &it->second.tex;
+}
+
+TextureCache::Entry TextureCache::make_sprite(const std::string& name, int step) {
+    Entry e;
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    SDL_RWops* rw = SDL_RWFromConstMem(info->data.data(), static_cast<int>(info->data.size()));
+    SDL_Surface* surface = nullptr;
+    if (info->kind == SpriteFileInfo::Kind::Svg) {
+        float ppu = static_cast<float>(step) / 8.0f;
+        const Vec2 units = info->size_units();
+        const float longest = std::max(units.x, units.y) * ppu;
+        if (longest > kMaxRasterSide) ppu *= kMaxRasterSide / longest;
+        const int width = std::max(1, static_cast<int>(std::ceil(units.x * ppu - 0.01f)));
+        surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+        ++stats_.svg_rasterised;
+    } else {
+        surface = IMG_LoadTyped_RW(rw, 0, "PNG");
+        ++stats_.png_loaded;
+    }
+    SDL_RWclose(rw);
+    if (surface) {
+        e.tex.texture = upload(renderer_, surface);
+        e.tex.width = surface->w;
+        e.tex.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    e.tex.size_units = info->size_units();
+    if (!e.tex.texture) {
+        e.failed = true;
+        error_log("sprite \"" + name + "\" could not be made into a texture: " + SDL_GetError());
+    }
+    return e;
+}
+
+TTF_Font* TextureCache::font(int pixel_size) {
+    if (font_dir_ != assets_dir_) {
+        for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+        font_data_.clear();
+        font_dir_ = assets_dir_;
+    }
+    if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
+    if (!ttf_ready_) {
+        if (TTF_Init() != 0) {
+            error_log(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        ttf_ready_ = true;
+    }
+    if (font_data_.empty()) {
+        const std::string path = assets_dir_ + kFontFile;
+        auto data = read_file(path);
+        if (!data || data->empty()) {
+            error_log("text: no font at " + path);
+            return nullptr;
+        }
+        font_data_ = std::move(*data);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(font_data_.data(), static_cast<int>(font_data_.size()));
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, pixel_size);
+    if (!f) {
+        error_log(std::string("text: the font did not open: ") + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[pixel_size] = f;
+    return f;
+}
+
+const Texture* TextureCache::text(const std::string& text, int pixel_size, TextAlign align) {
+    if (text.empty() || pixel_size <= 0) return nullptr;
+    auto key = std::make_tuple(text, pixel_size, static_cast<int>(align));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) it = texts_.emplace(std::move(key), make_text(text, pixel_size, align)).first;
+    it->second.last_used = frame_;
+    return it->second.failed ? nullptr : &it->second.tex;
+}
+
+TextureCache::Entry TextureCache::make_text(const std::string& text, int pixel_size, TextAlign align) {
+    Entry e;
+    e.failed = true;
+    TTF_Font* f = font(pixel_size);
+    if (!f) return e;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    // Wrapping only at line breaks: the scene decides where lines end.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    ++stats_.text_rendered;
+    if (!s) return e;
+    e.tex.texture = upload(renderer_, s);
+    e.tex.width = s->w;
+    e.tex.height = s->h;
+    SDL_FreeSurface(s);
+    e.failed = e.tex.texture == nullptr;
+    return e;
+}
+
+void TextureCache::end_frame() {
+    ++frame_;
+    if (frame_ % kSweepEvery != 0) return;
+    const std::uint64_t stale_before = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
+    // The newest use of each sprite, so the size in use is never the one dropped.
+    std::map<std::pair<std::string, std::string>, std::uint64_t> newest;
+    for (const auto& [k, e] : sprites_) {
+        auto& n = newest[{std::get<0>(k), std::get<1>(k)}];
+        n = std::max(n, e.last_used);
+    }
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        const auto& [dir, name, step] = it->first;
+        if (it->second.last_used < stale_before && it->second.last_used < newest[{dir, name}]) {
+            destroy(it->second);
+            it = sprites_.erase(it);
+            ++stats_.evicted;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.last_used < stale_before) {
+            destroy(it->second);
+            it = texts_.erase(it);
+            ++stats_.evicted;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::reset() {
+    for (auto& [k, e] : sprites_) destroy(e);
+    for (auto& [k, e] : texts_) destroy(e);
+    sprites_.clear();
+    texts_.clear();
+    ++stats_.resets;
+}
+
+}  // namespace eng

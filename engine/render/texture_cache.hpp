@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/core/math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+// One picture on the render device.
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels of the raster
+    Vec2 size_units;            // sprites: the natural size in world units
+};
+
+struct TextureStats {
+    int svg_rasterised = 0;  // SVG rasterisations since the cache was made
+    int png_loaded = 0;
+    int text_rendered = 0;
+    int evicted = 0;
+    int resets = 0;
+};
+
+// Every texture of one SDL renderer, kept across scene loads. SVGs are rasterised for the size
+// they are drawn at, in steps: base pixels per unit x 2^(k/8), so the standard camera gets
+// sprites at exactly their drawn size and a camera zoom re-rasterises only every eighth of an
+// octave. A size nobody drew for a while is dropped once the same sprite has a newer one.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    void set_assets_dir(std::string dir) { assets_dir_ = std::move(dir); }
+    const std::string& assets_dir() const { return assets_dir_; }
+    // The pixels per unit of the default camera in this output (viewport height / 10).
+    void set_base_pixels_per_unit(float ppu);
+
+    // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
+    // null when it does not exist or does not decode (logged once).
+    [[nodiscard]] const Texture* sprite(std::string_view name, float pixels_per_unit);
+    // White text at a font pixel size, to be tinted by colour modulation.
+    [[nodiscard]] const Texture* text(const std::string& text, int pixel_size, TextAlign align);
+
+    // Once per drawn frame: ages entries and drops stale sizes and unused text.
+    void end_frame();
+    // The render device lost its textures (Android resume, driver reset): forget every one;
+    // each is made again when it is next drawn.
+    void reset();
+
+    [[nodiscard]] const TextureStats& stats() const { return stats_; }
+    [[nodiscard]] std::size_t texture_count() const { return sprites_.size() + texts_.size(); }
+
+    // The size step used for a wanted pixels per unit (exposed for tests).
+    [[nodiscard]] float raster_pixels_per_unit(float wanted) const;
+
+private:
+    struct Entry {
+        Texture tex;
+        std::uint64_t last_used = 0;
+        bool failed = false;
+    };
+    Entry make_sprite(const std::string& name, int step);
+    Entry make_text(const std::string& text, int pixel_size, TextAlign align);
+    TTF_Font* font(int pixel_size);
+    void destroy(Entry& e);
+
+    SDL_Renderer* renderer_;
+    std::string assets_dir_ = "assets";
+    float base_ppu_ = 80;
+    std::uint64_t frame_ = 1;
+    TextureStats stats_;
+    // Keyed by the sprite's name within its assets folder and the size step.
+    std::map<std::tuple<std::string, std::string, int>, Entry> sprites_;
+    std::map<std::tuple<std::string, int, int>, Entry> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    std::string font_data_;  // the font file, which SDL_ttf reads from memory while a font is open
+    std::string font_dir_;   // the assets folder font_data_ came from
+    bool ttf_ready_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/services/rate_popup/rate_panel.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/service_host.hpp"
+
+namespace eng {
+namespace {
+
+constexpr Color kInk{0.13f, 0.13f, 0.18f, 1.0f};
+constexpr Color kShade{0.05f, 0.05f, 0.1f, 0.6f};
+constexpr Color kPaper{1.0f, 0.97f, 0.88f, 1.0f};
+constexpr Color kRateFill{0.35f, 0.75f, 0.4f, 1.0f};
+constexpr Color kLaterFill{0.75f, 0.8f, 0.9f, 1.0f};
+constexpr Color kStar{1.0f, 0.78f, 0.15f, 1.0f};
+
+RatePopup* popup_of(const Component& c) {
+    auto* host = c.try_get<ServiceHost>();
+    return host ? &host->rate_popup() : nullptr;
+}
+
+}  // namespace
+
+void RatePanel::reflect_class() { registry().add<RatePanel>("RatePanel").inherits<Renderable>(); }
+
+void RatePanel::update() {
+    if (!made_) {
+        made_ = true;
+        targets_[Shade] = ui::make_tap_target(game_object(), "RatePanelShade", [] {});
+        targets_[Rate] = ui::make_tap_target(game_object(), "RatePanelRate", [this] {
+            if (auto* p = popup_of(*this)) p->rate();
+        });
+        targets_[NotNow] = ui::make_tap_target(game_object(), "RatePanelNotNow", [this] {
+            if (auto* p = popup_of(*this)) p->not_now();
+        });
+    }
+    RatePopup* popup = popup_of(*this);
+    const bool shown = popup && popup->showing();
+    ui::place_tap_target(targets_[Shade], shown, {0, 0, 1, 1}, ui::Layer::PopupBlocker);
+    ui::place_tap_target(targets_[Rate], shown, kRate, ui::Layer::PopupButtons);
+    ui::place_tap_target(targets_[NotNow], shown, kNotNow, ui::Layer::PopupButtons);
+}
+
+void RatePanel::draw(RenderContext& ctx) {
+    RatePopup* popup = popup_of(*this);
+    if (!popup || !popup->showing()) return;
+    ui::fill(ctx, {0, 0, 1, 1}, kShade);
+    ui::fill(ctx, kPanel, kPaper);
+    ui::frame(ctx, kPanel, kInk, 5);
+    ui::label(ctx, "Do you enjoy the game?", {0.5f, 0.3f}, 0.07f, kInk);
+    // Five stars, drawn as plain squares so nothing depends on a font glyph.
+    for (int i = 0; i < 5; ++i) {
+        const float x = 0.35f + 0.065f * static_cast<float>(i);
+        ui::fill(ctx, {x, 0.4f, x + 0.045f, 0.467f}, kStar);
+        ui::frame(ctx, {x, 0.4f, x + 0.045f, 0.467f}, kInk, 2);
+    }
+    ui::label(ctx, "A grown-up can rate us in the store.", {0.5f, 0.53f}, 0.04f, kInk);
+    ui::fill(ctx, kRate, kRateFill);
+    ui::frame(ctx, kRate, kInk, 4);
+    ui::label(ctx, "Rate us", kRate.centre(), 0.055f, kInk);
+    ui::fill(ctx, kNotNow, kLaterFill);
+    ui::frame(ctx, kNotNow, kInk, 4);
+    ui::label(ctx, "Not now", kNotNow.centre(), 0.055f, kInk);
+}
+
+}  // namespace eng

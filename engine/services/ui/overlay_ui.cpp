@@ -1,0 +1,98 @@
+#include "engine/services/ui/overlay_ui.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_quad.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace eng::ui {
+namespace {
+
+Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_FRect pixels(const RenderContext& ctx, const ScreenRect& r) {
+    const Vec2 a = to_pixels(ctx.viewport, {r.x0, r.y0});
+    const Vec2 b = to_pixels(ctx.viewport, {r.x1, r.y1});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+// Distance in front of the camera of each layer's boxes; all far nearer than any scene object.
+float layer_distance(Layer layer) { return 0.001f * (1.0f + static_cast<float>(layer)); }
+constexpr float kLayerDepth = 0.0005f;
+
+}  // namespace
+
+Vec2 to_pixels(const Viewport& vp, Vec2 f) { return {vp.x + f.x * vp.width, vp.y + f.y * vp.height}; }
+
+Vec3 to_world(Vec2 fraction) {
+    const Camera* cam = Camera::main();
+    if (!cam) return {};
+    return cam->screen_to_world(to_pixels(engine().screen().viewport, fraction));
+}
+
+ObjectId make_tap_target(GameObject& parent, const std::string& name, std::function<void()> on_press) {
+    GameObject& obj = parent.world().create(name, &parent);
+    obj.set_active(false);
+    obj.add<BoxCollider>();
+    obj.add<TapTarget>().on_press = std::move(on_press);
+    return obj.id();
+}
+
+void place_tap_target(ObjectId target, bool shown, const ScreenRect& rect, Layer layer) {
+    GameObject* obj = world().get(target);
+    if (!obj) return;
+    const Camera* cam = Camera::main();
+    shown = shown && cam;
+    if (obj->active_self() != shown) obj->set_active(shown);
+    if (!shown) return;
+    const Vec3 a = to_world({rect.x0, rect.y0});
+    const Vec3 b = to_world({rect.x1, rect.y1});
+    const float z = cam->transform().position().z + layer_distance(layer);
+    obj->transform().set_position({(a.x + b.x) / 2, (a.y + b.y) / 2, z + kLayerDepth / 2});
+    obj->transform().set_euler({0, 0, 0});
+    const Vec3 s = obj->transform().lossy_scale();
+    if (auto* box = obj->try_get<BoxCollider>()) {
+        box->center = {0, 0, 0};
+        box->size = {std::abs(b.x - a.x) / (s.x != 0 ? s.x : 1), std::abs(b.y - a.y) / (s.y != 0 ? s.y : 1),
+                     kLayerDepth / (s.z != 0 ? s.z : 1)};
+    }
+}
+
+void fill(RenderContext& ctx, const ScreenRect& rect, Color c) {
+    if (!ctx.renderer) return;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    const SDL_FRect r = pixels(ctx, rect);
+    SDL_RenderFillRectF(ctx.renderer, &r);
+}
+
+void frame(RenderContext& ctx, const ScreenRect& rect, Color c, float t) {
+    if (!ctx.renderer) return;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    const SDL_FRect r = pixels(ctx, rect);
+    const SDL_FRect sides[4] = {{r.x, r.y, r.w, t}, {r.x, r.y + r.h - t, r.w, t}, {r.x, r.y, t, r.h},
+                                {r.x + r.w - t, r.y, t, r.h}};
+    SDL_RenderFillRectsF(ctx.renderer, sides, 4);
+}
+
+void label(RenderContext& ctx, const std::string& text, Vec2 centre, float height, Color color) {
+    if (!ctx.textures || text.empty()) return;
+    const int px = std::clamp(static_cast<int>(std::lround(height * ctx.viewport.height)), 6, 256);
+    const Texture* tex = ctx.textures->text(text, px, TextAlign::Center);
+    if (!tex) return;
+    const Vec2 c = to_pixels(ctx.viewport, centre);
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    const ScreenQuad quad{{c.x - w / 2, c.y - h / 2}, {w, 0}, {0, h}};
+    draw_texture_quad(ctx, *tex, TextureRect{}, quad, color);
+}
+
+}  // namespace eng::ui

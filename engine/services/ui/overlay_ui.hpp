@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ids.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/screen.hpp"
+
+namespace eng {
+
+class GameObject;
+struct RenderContext;
+
+namespace ui {
+
+// A rectangle in fractions of the 3:2 picture, y down: (0, 0) is its top-left corner. Overlays
+// are laid out this way so they cover the same part of the screen whatever the camera does.
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    [[nodiscard]] Vec2 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+    [[nodiscard]] ScreenRect inset(float dx, float dy) const { return {x0 + dx, y0 + dy, x1 - dx, y1 - dy}; }
+};
+
+// Output pixels of a picture fraction (what a test or the driver presses to hit a button).
+[[nodiscard]] Vec2 to_pixels(const Viewport& viewport, Vec2 fraction);
+// World point of a picture fraction through the main camera; the origin when there is none.
+[[nodiscard]] Vec3 to_world(Vec2 fraction);
+
+// Receives the press of its object's collider. Overlay buttons are made of these.
+class TapTarget : public Component {
+public:
+    std::function<void()> on_press;
+    void on_pointer_down() override {
+        if (on_press) on_press();
+    }
+};
+
+// Overlay press layers, nearest first: a panel's buttons must beat the blocker under them, and
+// every overlay must beat the game (whose colliders sit well in front of the camera).
+enum class Layer { GateButtons, GateBlocker, PopupButtons, PopupBlocker, AdButtons, AdBlocker };
+
+// A hidden child of `parent` with a box collider and a TapTarget calling `on_press`.
+ObjectId make_tap_target(GameObject& parent, const std::string& name, std::function<void()> on_press);
+// Shows or hides the target; a shown one has its collider over `rect`, just in front of the
+// main camera at its layer's distance.
+void place_tap_target(ObjectId target, bool shown, const ScreenRect& rect, Layer layer);
+
+// Drawing in picture fractions; colours are straight alpha.
+void fill(RenderContext& ctx, const ScreenRect& rect, Color color);
+void frame(RenderContext& ctx, const ScreenRect& rect, Color color, float thickness_px);
+// Text centred at a point, `height` a fraction of the picture's height. Needs the texture cache.
+void label(RenderContext& ctx, const std::string& text, Vec2 centre, float height, Color color);
+
+}  // namespace ui
+}  // namespace eng

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the ad manager and its test panel with the engine's registry.
+void register_ads_components();
+
+}  // namespace game

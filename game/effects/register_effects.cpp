@@ -1,0 +1,25 @@
+#include "game/effects/register_effects.hpp"
+
+#include "game/effects/blink_effects.hpp"
+#include "game/effects/collision_script.hpp"
+#include "game/effects/tween_effects.hpp"
+
+namespace game {
+
+void register_effects_components() {
+    selectEffect::reflect_class();
+    ScaleBtnEffect::reflect_class();
+    ArrowEffect::reflect_class();
+    ButtonEffect::reflect_class();
+    HandMove::reflect_class();
+    HandRight::reflect_class();
+    DownArrowEffect::reflect_class();
+    LeftArrowEffect::reflect_class();
+    LoopRotate::reflect_class();
+    Rotation::reflect_class();
+    ReadyEffect::reflect_class();
+    BlinkEffect::reflect_class();
+    CollisionScript::reflect_class();
+}
+
+}  // namespace game

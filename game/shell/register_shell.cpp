@@ -1,0 +1,16 @@
+#include "game/shell/register_shell.hpp"
+
+#include "game/shell/shell_test_panel.hpp"
+#include "game/shell/sound_controller.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace game {
+
+void register_shell_components() {
+    SoundController::reflect_class();
+    BgSoundController::reflect_class();
+    TouchButton::reflect_class();
+    ShellTestPanel::reflect_class();
+}
+
+}  // namespace game

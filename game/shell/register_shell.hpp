@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the shell's components (sound, buttons, the ShellTest panel) with the engine's registry.
+void register_shell_components();
+
+}  // namespace game

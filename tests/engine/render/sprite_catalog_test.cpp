@@ -1,0 +1,100 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "engine/core/log.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_catalog.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "render_fixture.hpp"
+
+using render_test::RenderTest;
+
+namespace {
+
+TEST(SpriteFileInfoTest, SvgSizeComesFromWidthAndHeightElseTheViewBox) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::optional<eng::Vec2> size;
+        float ppu;
+    };
+    const Case cases[] = {
+        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="80"></svg>)", eng::Vec2{200, 80}, 100},
+        {"px units", R"(<svg width="120px" height="60px" viewBox="0 0 12 6"/>)", eng::Vec2{120, 60}, 100},
+        {"viewBox only", R"(<svg viewBox="0 0 300 150"></svg>)", eng::Vec2{300, 150}, 100},
+        {"comma separated viewBox", R"(<svg viewBox="0,0,50,25"></svg>)", eng::Vec2{50, 25}, 100},
+        {"other units fall back to the viewBox", R"(<svg width="10mm" height="5mm" viewBox="0 0 40 20"></svg>)",
+         eng::Vec2{40, 20}, 100},
+        {"declaration, comment and an <svgx> decoy first",
+         "<?xml version=\"1.0\"?>\n<!-- <svgx width=\"1\"> -->\n<svg\n  height='40'\n  width='100'>", eng::Vec2{100, 40}, 100},
+        {"own pixels per unit", R"(<svg width="400" height="200" data-pixels-per-unit="200"></svg>)", eng::Vec2{400, 200}, 200},
+        {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", std::nullopt, 0},
+        {"zero size", R"(<svg width="0" height="10"></svg>)", std::nullopt, 0},
+        {"not an svg", "<html></html>", std::nullopt, 0},
+        {"root tag never closes", R"(<svg width="10" height="10")", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const auto info = eng::parse_svg_info(c.text);
+        ASSERT_EQ(info.has_value(), c.size.has_value()) << c.what;
+        if (!info) continue;
+        EXPECT_EQ(info->pixel_size, *c.size) << c.what;
+        EXPECT_FLOAT_EQ(info->pixels_per_unit, c.ppu) << c.what;
+    }
+}
+
+TEST(SpriteFileInfoTest, PngSizeComesFromItsHeader) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 150, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const std::string path = ::testing::TempDir() + "/header.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto info = eng::parse_png_info(bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pixel_size, (eng::Vec2{37, 150}));
+    EXPECT_EQ(info->size_units(), (eng::Vec2{0.37f, 1.5f}));
+    EXPECT_FALSE(eng::parse_png_info(bytes.substr(0, 20)));
+    EXPECT_FALSE(eng::parse_png_info("GIF89a" + std::string(30, '\0')));
+}
+
+class SpriteSizeTest : public RenderTest {};
+
+TEST_F(SpriteSizeTest, ColliderSizeIsTheDrawnSizeInLocalUnits) {
+    write_sprite("t/wide", render_test::flat_svg("#ffffff", 200, 100));
+    write_sprite("t/dense", render_test::flat_svg("#ffffff", 200, 100, R"(data-pixels-per-unit="400")"));
+    load_objects(R"({"name": "Wide", "scale": [3, 3, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
+                    {"name": "Dense", "components": [{"type": "Sprite", "sprite": "t/dense"}]},
+                    {"name": "Bar", "components": [{"type": "Sprite", "sprite": "t/wide", "drawSize": [5, 0]}]},
+                    {"name": "Missing", "components": [{"type": "Sprite", "sprite": "t/none"}]},
+                    {"name": "Bare"})");
+    // Local units: the object's own scale is the collider's business.
+    EXPECT_EQ(eng::sprite_local_size(obj("Wide")), (eng::Vec2{2, 1}));
+    EXPECT_EQ(eng::sprite_local_size(obj("Dense")), (eng::Vec2{0.5f, 0.25f}));
+    EXPECT_EQ(eng::sprite_local_size(obj("Bar")), (eng::Vec2{5, 1}));
+    EXPECT_EQ(eng::sprite_local_size(obj("Missing")), (eng::Vec2{0, 0}));
+    EXPECT_EQ(eng::sprite_local_size(obj("Bare")), (eng::Vec2{0, 0}));
+    // Sizes come from the file header, so nothing needs to be drawn first.
+    EXPECT_EQ(canvas_, nullptr);
+}
+
+TEST_F(SpriteSizeTest, APngSpriteDrawsAtOneHundredPixelsPerUnit) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (assets_ + "/sprites/t/green.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    load_objects(R"({"name": "P", "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+    EXPECT_EQ(eng::sprite_local_size(obj("P")), (eng::Vec2{0.5f, 1}));
+    render();
+    EXPECT_COLOUR_AT(0.2f, 0.45f, render_test::kGreen);
+    EXPECT_COLOUR_AT(0.3f, 0.0f, render_test::kBlack);
+    EXPECT_EQ(canvas().renderer().textures().stats().png_loaded, 1);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+#include "render_fixture.hpp"
+
+using render_test::kBlack;
+using render_test::kBlue;
+using render_test::kGreen;
+using render_test::kRed;
+using render_test::RenderTest;
+
+namespace {
+
+class SpriteRenderTest : public RenderTest {};
+
+TEST_F(SpriteRenderTest, TintFillsTheNaturalSizeAroundThePivot) {
+    // 100 px of SVG make one unit: the square covers -0.5..0.5 around its position.
+    load_objects(R"({"name": "S", "position": [2, 1],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00"}]})");
+    render();
+    EXPECT_COLOUR_AT(2.0f, 1.0f, kGreen);
+    EXPECT_COLOUR_AT(1.55f, 0.55f, kGreen);
+    EXPECT_COLOUR_AT(2.45f, 1.45f, kGreen);
+    EXPECT_COLOUR_AT(1.4f, 1.0f, kBlack);
+    EXPECT_COLOUR_AT(2.6f, 1.0f, kBlack);
+    EXPECT_COLOUR_AT(2.0f, 1.6f, kBlack);
+    keep_picture("sprite_tint");
+}
+
+TEST_F(SpriteRenderTest, DrawOrderThenDepthThenSceneOrder) {
+    struct Case {
+        const char* what;
+        int order_a;
+        float z_a;
+        int order_b;
+        float z_b;
+        eng::Color top;
+    };
+    // A is red and comes first in the scene, B is blue.
+    const Case cases[] = {
+        {"higher order on top, whatever the depth", 2, 5.0f, 1, -5.0f, kRed},
+        {"same order: nearer (smaller z) on top", 0, -1.0f, 0, 1.0f, kRed},
+        {"same order: farther drawn first", 0, 3.0f, 0, 2.0f, kBlue},
+        {"all equal: later in the scene on top", 0, 0.0f, 0, 0.0f, kBlue},
+        {"negative orders sort too", -3, 0.0f, -4, 0.0f, kRed},
+    };
+    for (const Case& c : cases) {
+        engine().unload_scene();
+        load_objects(R"({"name": "A", "position": [0, 0, )" + std::to_string(c.z_a) +
+                     R"(], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "sortingOrder": )" +
+                     std::to_string(c.order_a) + R"(}]},
+                     {"name": "B", "position": [0, 0, )" + std::to_string(c.z_b) +
+                     R"(], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#0000ff", "sortingOrder": )" +
+                     std::to_string(c.order_b) + "}]}");
+        render();
+        EXPECT_TRUE(render_test::near(at(0, 0), c.top)) << c.what << ": got " << render_test::describe(at(0, 0));
+    }
+}
+
+TEST_F(SpriteRenderTest, AlphaBlendsOverWhatIsBelow) {
+    load_objects(R"({"name": "Under", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#0000ff"}]},
+                    {"name": "Over", "position": [0.5, 0],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": [1, 0, 0, 0.5], "sortingOrder": 1}]})");
+    render();
+    EXPECT_COLOUR_AT(0.2f, 0.0f, (eng::Color{0.5f, 0, 0.5f, 1}));  // over blue
+    EXPECT_COLOUR_AT(0.8f, 0.0f, (eng::Color{0.5f, 0, 0, 1}));     // over the black background
+    EXPECT_COLOUR_AT(-0.3f, 0.0f, kBlue);
+}
+
+TEST_F(SpriteRenderTest, DrawSizeStretchesAndAZeroAxisKeepsTheNaturalSize) {
+    load_objects(R"({"name": "Bar", "position": [0, 2],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "drawSize": [6, 0.5]}]},
+                    {"name": "Tall", "position": [0, -2],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00", "drawSize": [0, 2]}]})");
+    render();
+    EXPECT_COLOUR_AT(-2.9f, 2.0f, kRed);
+    EXPECT_COLOUR_AT(2.9f, 2.0f, kRed);
+    EXPECT_COLOUR_AT(3.1f, 2.0f, kBlack);
+    EXPECT_COLOUR_AT(0.0f, 2.2f, kRed);
+    EXPECT_COLOUR_AT(0.0f, 2.3f, kBlack);
+    EXPECT_COLOUR_AT(0.45f, -1.05f, kGreen);  // natural width 1, drawn height 2
+    EXPECT_COLOUR_AT(0.55f, -2.0f, kBlack);
+    EXPECT_COLOUR_AT(0.0f, -2.95f, kGreen);
+    EXPECT_COLOUR_AT(0.0f, -3.05f, kBlack);
+    EXPECT_EQ(obj("Bar").get<eng::Sprite>().local_size(), (eng::Vec2{6, 0.5f}));
+}
+
+TEST_F(SpriteRenderTest, ClipRectShowsOnlyItsPartInPlace) {
+    struct Case {
+        const char* clip;
+        std::vector<eng::Vec2> shown, hidden;
+    };
+    // A 4 x 2 sprite at the origin: x -2..2, y -1..1.
+    const Case cases[] = {
+        {"[0, 0, 0.25, 1]", {{-1.9f, 0}, {-1.1f, 0.9f}}, {{-0.9f, 0}, {1.5f, 0}}},  // a bar filled to a quarter
+        {"[0, 0, 1, 1]", {{-1.9f, 0}, {1.9f, 0}}, {{2.1f, 0}}},
+        {"[0.5, 0.5, 1, 1]", {{0.1f, 0.1f}, {1.9f, 0.9f}}, {{-0.1f, 0.5f}, {1.0f, -0.1f}}},  // top right
+        {"[0, 0, 0, 1]", {}, {{-1.9f, 0}, {0, 0}}},                                           // empty bar
+        {"[-1, -1, 2, 2]", {{-1.9f, -0.9f}, {1.9f, 0.9f}}, {{2.1f, 0}}},                     // limited to the sprite
+    };
+    for (const Case& c : cases) {
+        engine().unload_scene();
+        load_objects(std::string(R"({"name": "Bar", "components": [{"type": "Sprite", "sprite": "t/white",
+                       "color": "#ff0000", "drawSize": [4, 2], "clipRect": )") + c.clip + "}]}");
+        render();
+        for (eng::Vec2 p : c.shown) EXPECT_TRUE(render_test::near(at(p.x, p.y), kRed)) << c.clip << " at " << p.x << "," << p.y;
+        for (eng::Vec2 p : c.hidden)
+            EXPECT_TRUE(render_test::near(at(p.x, p.y), kBlack)) << c.clip << " at " << p.x << "," << p.y;
+    }
+    // The loading bar's call: x, y, width, height.
+    auto& bar = obj("Bar").get<eng::Sprite>();
+    bar.set_visible_region(0, 0, 0.5f, 1);
+    render();
+    EXPECT_COLOUR_AT(-0.1f, 0.0f, kRed);
+    EXPECT_COLOUR_AT(0.1f, 0.0f, kBlack);
+}
+
+TEST_F(SpriteRenderTest, RotationTurnsAboutThePivot) {
+    load_objects(R"({"name": "Up", "position": [-3, 0], "rotation": [0, 0, 90],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "drawSize": [4, 0.4]}]},
+                    {"name": "Slant", "position": [3, 0], "rotation": [0, 0, 45],
+                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00", "drawSize": [4, 0.4]}]})");
+    render();
+    EXPECT_COLOUR_AT(-3.0f, 1.8f, kRed);
+    EXPECT_COLOUR_AT(-3.0f, -1.8f, kRed);
+    EXPECT_COLOUR_AT(-4.5f, 0.0f, kBlack);
+    EXPECT_COLOUR_AT(-1.5f, 0.0f, kBlack);
+    EXPECT_COLOUR_AT(4.2f, 1.2f, kGreen);  // along the 45 degree line, counter-clockwise
+    EXPECT_COLOUR_AT(1.8f, -1.2f, kGreen);
+    EXPECT_COLOUR_AT(4.2f, -1.2f, kBlack);
+    keep_picture("sprite_rotation");
+}
+
+TEST_F(SpriteRenderTest, NegativeScaleYTurnAndFlipMirror) {
+    struct Case {
+        const char* what;
+        const char* transform;
+        const char* flip;
+        eng::Color left;
+    };
+    const Case cases[] = {
+        {"as drawn", R"("scale": [1, 1, 1])", "false", kRed},
+        {"negative x scale", R"("scale": [-1, 1, 1])", "false", kBlue},
+        {"flipX", R"("scale": [1, 1, 1])", "true", kBlue},
+        {"negative scale and flipX cancel", R"("scale": [-1, 1, 1])", "true", kRed},
+        {"a y turn of 180", R"("rotation": [0, 180, 0])", "false", kBlue},
+        {"both axes negative is a half turn", R"("scale": [-1, -1, 1])", "false", kBlue},
+        {"negative y only keeps left and right", R"("scale": [1, -1, 1])", "false", kRed},
+    };
+    for (const Case& c : cases) {
+        engine().unload_scene();
+        load_objects(std::string(R"({"name": "H", "position": [0, 0], )") + c.transform +
+                     R"(, "components": [{"type": "Sprite", "sprite": "t/halves", "flipX": )" + c.flip + "}]}");
+        render();
+        const eng::Color right = c.left == kRed ? kBlue : kRed;
+        EXPECT_TRUE(render_test::near(at(-0.3f, 0), c.left)) << c.what << ": left is " << render_test::describe(at(-0.3f, 0));
+        EXPECT_TRUE(render_test::near(at(0.3f, 0), right)) << c.what << ": right is " << render_test::describe(at(0.3f, 0));
+    }
+}
+
+TEST_F(SpriteRenderTest, ChildrenFollowTheirParentsTurnAndScale) {
+    load_objects(R"({"name": "Arm", "position": [1, 0], "rotation": [0, 0, 90], "scale": [2, 2, 1],
+                     "children": [{"name": "Hand", "position": [1, 0],
+                                   "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]}]})");
+    render();
+    // The child's local (1, 0) turns to (0, 2) from the parent: at world (1, 2), 2 units wide.
+    EXPECT_COLOUR_AT(1.0f, 2.0f, kRed);
+    EXPECT_COLOUR_AT(0.1f, 2.9f, kRed);
+    EXPECT_COLOUR_AT(1.0f, 3.1f, kBlack);
+    EXPECT_COLOUR_AT(1.0f, 0.0f, kBlack);
+}
+
+TEST_F(SpriteRenderTest, OnlyShownEnabledVisibleSpritesDraw) {
+    load_objects(R"({"name": "Hidden", "active": false, "position": [-4, 0],
+                     "components": [{"type": "Sprite", "sprite": "t/white"}]},
+                    {"name": "Parent", "active": false,
+                     "children": [{"name": "Child", "position": [-2, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]}]},
+                    {"name": "Disabled", "position": [0, 0], "components": [{"type": "Sprite", "sprite": "t/white", "enabled": false}]},
+                    {"name": "Clear", "position": [2, 0], "components": [{"type": "Sprite", "sprite": "t/white", "color": [1, 1, 1, 0]}]},
+                    {"name": "Shown", "position": [4, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    render();
+    for (float x : {-4.0f, -2.0f, 0.0f, 2.0f}) EXPECT_TRUE(render_test::near(at(x, 0), kBlack)) << "at x " << x;
+    EXPECT_COLOUR_AT(4.0f, 0.0f, render_test::kWhite);
+    EXPECT_EQ(canvas().renderer().stats().renderables, 2);  // the disabled one and the hidden two are not handed over
+
+    obj("Parent").set_active(true);
+    render();
+    EXPECT_COLOUR_AT(-2.0f, 0.0f, render_test::kWhite);
+}
+
+TEST_F(SpriteRenderTest, LetterboxBarsAreDarkAndThePictureKeepsItsShape) {
+    load_objects(R"({"name": "S", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]})");
+    obj("Cam").get<eng::Camera>().background = {0, 0, 1, 1};
+    eng::OffscreenCanvas wide(1500, 800);  // a 3:2 picture of 1200 x 800 with 150 px bars
+    wide.render(engine());
+    const eng::Color bar = eng::Renderer::kLetterbox;
+    EXPECT_TRUE(render_test::near(wide.pixel(50, 400), bar)) << render_test::describe(wide.pixel(50, 400));
+    EXPECT_TRUE(render_test::near(wide.pixel(1450, 10), bar));
+    EXPECT_TRUE(render_test::near(wide.pixel(160, 10), kBlue));
+    EXPECT_TRUE(render_test::near(wide.pixel(750, 400), kRed));
+    EXPECT_TRUE(render_test::near(wide.pixel(750 + 36, 400), kRed));  // still 80 px per unit
+    EXPECT_TRUE(render_test::near(wide.pixel(750 + 44, 400), kBlue));
+
+    eng::OffscreenCanvas tall(600, 800);  // 600 x 400 in the middle
+    tall.render(engine());
+    EXPECT_TRUE(render_test::near(tall.pixel(300, 100), bar));
+    EXPECT_TRUE(render_test::near(tall.pixel(300, 210), kBlue));
+    EXPECT_TRUE(render_test::near(tall.pixel(300 + 18, 400), kRed));  // 40 px per unit
+    EXPECT_TRUE(render_test::near(tall.pixel(300 + 22, 400), kBlue));
+}
+
+TEST_F(SpriteRenderTest, CollectionIdsSwapThePicture) {
+    write_sprite("t/up", render_test::flat_svg("#ff0000"));
+    write_sprite("t/down", render_test::flat_svg("#0000ff"));
+    load_objects(R"({"name": "Button", "components": [{"type": "Sprite", "sprite": "t/up",
+                     "collection": ["t/up", "t/down", "t/white"]}]})");
+    auto& s = obj("Button").get<eng::Sprite>();
+    EXPECT_EQ(s.sprite_id_by_name("t/down"), 1);
+    EXPECT_EQ(s.sprite_id_by_name("t/white"), 2);
+    EXPECT_EQ(s.sprite_id_by_name("t/missing"), -1);
+    EXPECT_EQ(s.sprite_id_by_name(""), -1);
+    EXPECT_EQ(s.sprite_id(), 0);
+    render();
+    EXPECT_COLOUR_AT(0.0f, 0.0f, kRed);
+
+    s.set_sprite_id(1);
+    render();
+    EXPECT_COLOUR_AT(0.0f, 0.0f, kBlue);
+    EXPECT_EQ(s.sprite_id(), 1);
+
+    s.set_sprite_id(7);
+    EXPECT_EQ(s.sprite_name(), "t/down");
+    EXPECT_TRUE(eng::log().contains("sprite id 7 is not in its collection"));
+}
+
+TEST_F(SpriteRenderTest, ANoCameraPictureAndAMissingSpriteDoNotStopTheFrame) {
+    load_json(R"({"objects": [{"name": "S", "components": [{"type": "Sprite", "sprite": "t/nowhere"}]}]})");
+    render();
+    EXPECT_FALSE(canvas().renderer().stats().had_camera);
+    EXPECT_TRUE(render_test::near(canvas().pixel(600, 400), eng::Renderer::kNoCamera));
+    load_objects(R"({"name": "T", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00"}]})");
+    render();
+    render();
+    EXPECT_COLOUR_AT(0.0f, 0.0f, kGreen);
+    int misses = 0;
+    for (const auto& line : eng::log().lines()) misses += line.find("\"t/nowhere\" not found") != std::string::npos;
+    EXPECT_EQ(misses, 1);  // told once, not every frame
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "render_fixture.hpp"
+
+using render_test::RenderTest;
+
+namespace {
+
+class TextureCacheTest : public RenderTest {
+protected:
+    eng::TextureCache& cache() { return canvas().renderer().textures(); }
+    void load_two_sprites() {
+        load_objects(R"({"name": "A", "position": [-2, 0], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]},
+                        {"name": "B", "position": [0, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]},
+                        {"name": "C", "position": [2, 0], "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    }
+    void set_zoom(float size) { obj("Cam").get<eng::Camera>().orthographic_size = size; }
+};
+
+TEST_F(TextureCacheTest, EachSpriteIsRasterisedOnceAcrossFramesAndSceneLoads) {
+    load_two_sprites();
+    for (int i = 0; i < 5; ++i) render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);  // two sprites, three objects
+
+    engine().unload_scene();
+    load_two_sprites();
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+    EXPECT_COLOUR_AT(-2.0f, 0.0f, render_test::kRed);
+
+    // Another render device has textures of its own.
+    eng::OffscreenCanvas other(1200, 800);
+    other.render(engine());
+    EXPECT_EQ(other.renderer().textures().stats().svg_rasterised, 2);
+}
+
+TEST_F(TextureCacheTest, AZoomRasterisesInStepsAndDropsTheOldSizeLater) {
+    load_two_sprites();
+    render();
+    ASSERT_EQ(cache().stats().svg_rasterised, 2);
+    // Within one step nothing is made again, so a camera tween does not rasterise every frame.
+    for (float size : {4.99f, 4.9f, 4.85f}) {
+        set_zoom(size);
+        render();
+    }
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+
+    set_zoom(2.5f);  // twice the pixels per unit
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 4);
+    EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
+    EXPECT_EQ(cache().texture_count(), 4u);
+    for (int i = 0; i < 200; ++i) render();
+    EXPECT_EQ(cache().texture_count(), 2u);
+    EXPECT_EQ(cache().stats().evicted, 2);
+
+    set_zoom(5);
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 6);
+}
+
+TEST_F(TextureCacheTest, ASpriteIsRasterisedAtTheSizeItIsDrawn) {
+    load_objects(R"({"name": "Big", "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/white"}]},
+                    {"name": "Bar", "position": [0, 3], "components": [{"type": "Sprite", "sprite": "t/white", "drawSize": [4, 0.5]}]})");
+    render();
+    // 80 px per unit on this canvas: scaled twice, and stretched four times along its longer axis.
+    EXPECT_EQ(cache().sprite("t/white", 160)->width, 160);
+    EXPECT_EQ(cache().sprite("t/white", 320)->width, 320);
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+}
+
+TEST_F(TextureCacheTest, SizeStepsAreEighthsOfAnOctaveFromTheStandardSize) {
+    struct Case {
+        float wanted, made;
+    };
+    const float step = std::exp2(1.0f / 8.0f);
+    const Case cases[] = {
+        {80, 80}, {82, 80}, {80 * step, 80 * step}, {160, 160}, {40, 40}, {79, 80}, {1e6f, 640}, {0.01f, 10}, {0, 80},
+    };
+    eng::TextureCache& c = cache();
+    c.set_base_pixels_per_unit(80);
+    for (const Case& k : cases) EXPECT_NEAR(c.raster_pixels_per_unit(k.wanted), k.made, 0.01f) << "wanted " << k.wanted;
+}
+
+TEST_F(TextureCacheTest, ADeviceResetMakesEveryTextureAgainOnItsNextUse) {
+    load_two_sprites();
+    render();
+    cache().reset();
+    EXPECT_EQ(cache().texture_count(), 0u);
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 4);
+    EXPECT_EQ(cache().stats().resets, 1);
+    EXPECT_COLOUR_AT(-2.0f, 0.0f, render_test::kRed);
+    EXPECT_COLOUR_AT(1.7f, 0.0f, render_test::kRed);
+    EXPECT_COLOUR_AT(2.3f, 0.0f, render_test::kBlue);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/window.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/renderer.hpp"
+#include "render_fixture.hpp"
+#include "support/engine_fixture.hpp"
+
+using testing_support::EngineTest;
+
+// libdbus, which SDL's video brings up, keeps buffers for the life of the process by design.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+// Sets environment variables for one scope and puts the old values back.
+class EnvGuard {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+bool display_available() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+class WindowTest : public EngineTest {};
+
+TEST_F(WindowTest, WithoutADisplayOpenFailsAndSuggestsHeadless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video is already running in this process";
+    EnvGuard env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    env.set("DISPLAY", ":9731");  // nothing listens there
+    env.set("WAYLAND_DISPLAY", nullptr);
+    std::string error;
+    auto window = eng::Window::open({}, error);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // nothing left running
+}
+
+TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
+    if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run -s '-screen 0 1200x800x24'";
+    eng::WindowOptions options;
+    options.vsync = false;
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver leaks when it is unloaded; under the sanitizers check the window on SDL's
+    // own renderer, which goes through the same Window code.
+    options.software = true;
+#endif
+    std::string error;
+    auto window = eng::Window::open(options, error);
+    if (!window) GTEST_SKIP() << "the display did not take a window: " << error;
+
+    engine().scenes().load_now("Demo");
+    ASSERT_TRUE(window->pump(engine()));
+    EXPECT_EQ(engine().screen().window_width, window->output_width());
+    EXPECT_EQ(engine().screen().window_height, window->output_height());
+    const eng::Viewport expect = eng::Viewport::letterbox(static_cast<float>(window->output_width()),
+                                                          static_cast<float>(window->output_height()), 1.5f);
+    EXPECT_FLOAT_EQ(engine().screen().viewport.width, expect.width);
+    EXPECT_FLOAT_EQ(engine().screen().viewport.height, expect.height);
+    step();
+
+    // What goes to the screen: read back before presenting.
+    window->renderer().draw(engine(), engine().screen().viewport);
+    const eng::Viewport& vp = engine().screen().viewport;
+    Uint8 px[4] = {};
+    const SDL_Rect corner{static_cast<int>(vp.x + 5), static_cast<int>(vp.y + 5), 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(window->sdl_renderer(), &corner, SDL_PIXELFORMAT_ARGB8888, px, 4), 0) << SDL_GetError();
+    const eng::Color got{px[2] / 255.f, px[1] / 255.f, px[0] / 255.f, 1};
+    EXPECT_TRUE(render_test::near(got, {0x5B / 255.f, 0xC0 / 255.f, 0xEB / 255.f, 1}, 0.1f)) << render_test::describe(got);
+    EXPECT_GT(window->renderer().stats().renderables, 30);
+
+    window->render(engine());
+    EXPECT_EQ(window->presented_frames(), 1);
+
+    engine().set_paused(true);  // in the background nothing is drawn
+    window->render(engine());
+    EXPECT_EQ(window->presented_frames(), 1);
+    engine().set_paused(false);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    ASSERT_TRUE(window->pump(engine()));
+    EXPECT_TRUE(engine().screen().fullscreen);
+    engine().screen().cursor_visible = false;
+    window->render(engine());
+    EXPECT_EQ(window->presented_frames(), 2);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->pump(engine()));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+
+// Presses as the automation driver makes them: raw events at the screen position of a world point.
+namespace shell_test {
+
+inline eng::Vec2 screen_of(eng::Vec3 world) { return eng::Camera::main()->world_to_screen(world); }
+
+inline void queue_at(eng::InputEvent::Type type, eng::Vec3 world, std::int64_t finger = -1) {
+    eng::engine().input().queue({type, screen_of(world), finger});
+}
+inline void press_at(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerDown, w); }
+inline void move_to(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerMove, w); }
+inline void release_at(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerUp, w); }
+
+}  // namespace shell_test
