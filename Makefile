@@ -1,5 +1,7 @@
 # make run: build and start the game.  make test: build and pass every test, plain and sanitized.
 JOBS ?= $(shell nproc)
+# Without a display the window tests run under a virtual one.
+XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 1200x800x24'"))
 .PHONY: run test build deps clean bench
 
 deps:
@@ -13,10 +15,10 @@ run: build
 	@scripts/run.sh build/release/playground $(ARGS)
 
 test: build
-	@ctest --preset release -j $(JOBS)
+	@$(XVFB) ctest --preset release -j $(JOBS)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --preset asan -j $(JOBS)
 
 bench: build
 	@for b in build/release/bench/*_bench; do $$b; done
