@@ -2,6 +2,7 @@
 
 #include "game/ads/register_ads.hpp"
 #include "game/effects/register_effects.hpp"
+#include "game/levels/common/register_level_common.hpp"
 #include "game/shell/app_constants.hpp"
 #include "game/shell/register_shell.hpp"
 
@@ -14,6 +15,7 @@ void register_game_components() {
         register_ads_components();
         register_shell_components();
         register_effects_components();
+        register_level_common_components();
         return true;
     }();
     (void)done;

@@ -1,0 +1,13 @@
+#include "game/levels/common/register_level_common.hpp"
+
+#include "game/levels/common/drag.hpp"
+#include "game/levels/common/drag_rotation.hpp"
+
+namespace game {
+
+void register_level_common_components() {
+    Drag::reflect_class();
+    DragRotation::reflect_class();
+}
+
+}  // namespace game
