@@ -2,7 +2,9 @@
 
 #include "game/ads/register_ads.hpp"
 #include "game/effects/register_effects.hpp"
+#include "game/frontend/register_frontend.hpp"
 #include "game/levels/common/register_level_common.hpp"
+#include "game/levels/lawn/register_lawn.hpp"
 #include "game/shell/app_constants.hpp"
 #include "game/shell/register_shell.hpp"
 
@@ -15,7 +17,9 @@ void register_game_components() {
         register_ads_components();
         register_shell_components();
         register_effects_components();
+        register_frontend_components();
         register_level_common_components();
+        register_lawn_components();
         return true;
     }();
     (void)done;

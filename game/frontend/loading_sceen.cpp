@@ -1,0 +1,41 @@
+#include "game/frontend/loading_sceen.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace game {
+
+void loadingSceen::reflect_class() {
+    eng::registry()
+        .add<loadingSceen>("loadingSceen")
+        .field("fill", &loadingSceen::fill)
+        .field("menObj", &loadingSceen::menObj)
+        .field("exitBox", &loadingSceen::exitBox)
+        .field("isOk", &loadingSceen::isOk)
+        .field("f", &loadingSceen::f);
+}
+
+void loadingSceen::start() {
+    menObj->set_active(false);
+    exitBox->set_active(false);
+    // A one-degree rock, half a second each way, for as long as the screen shows.
+    eng::tween::rotate_to(eng::find("LogoL"), {.to = {.z = -1.0f}, .speed = 2.0f, .ease = "linear", .loop = eng::Loop::ping_pong});
+    f = 0;
+    isOk = true;
+}
+
+void loadingSceen::update() {
+    if (!isOk) return;
+    if (f >= 1.0f) {
+        // Cleared first, so the load is asked for once however long the next scene takes.
+        isOk = false;
+        eng::scenes().load(kNextScene);
+        return;
+    }
+    f += static_cast<float>(eng::time().delta) * kFillPerSecond;
+    fill->get<eng::Sprite>().set_visible_region(0, 0, f, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/shell/exit_dialog.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace game {
+namespace {
+
+void set_menu_buttons(bool enabled) {
+    eng::find("Play").get<TouchButton>().set_enabled(enabled);
+    eng::find("privacybtn").get<TouchButton>().set_enabled(enabled);
+}
+
+}  // namespace
+
+void ExitDialog::reflect_class() {
+    eng::registry()
+        .add<ExitDialog>("ExitDialog")
+        .static_field("exitcheck", &ExitDialog::exitcheck)
+        .method("BtnYes", &ExitDialog::BtnYes)
+        .method("BtnNo", &ExitDialog::BtnNo);
+}
+
+void ExitDialog::start() { exitcheck = true; }
+
+void ExitDialog::update() {
+    if (eng::input().back_pressed() && exitcheck) open();
+}
+
+void ExitDialog::open() {
+    eng::tween::move_to(game_object(), {.to = {.x = 0.0f, .y = 0.0f, .z = 0.0f}, .time = kSlideTime, .ease = "easeOutQuad"});
+    GameManager::Instance().b_ExitDialogEnable = true;
+    set_menu_buttons(false);
+}
+
+void ExitDialog::BtnYes() { eng::screen().quit(); }
+
+void ExitDialog::BtnNo() {
+    GameManager::Instance().b_ExitDialogEnable = false;
+    eng::tween::move_to(game_object(), {.to = {.x = kParkedX, .y = 0.0f, .z = 0.0f}, .time = kSlideTime, .ease = "easeOutQuad"});
+    set_menu_buttons(true);
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "game/frontend/game_select.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite.hpp"
+#include "frontend_kit.hpp"
+#include "game/ads/mob_ads_network.hpp"
+#include "game/frontend/skin_tint.hpp"
+#include "game/levels/common/intro_bar.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace {
+
+using game::CustumBannerStatus;
+using game::GameSelect;
+using game::MobAdsNetwork;
+using game::TouchButton;
+
+constexpr eng::Color kWhite{1, 1, 1, 1};
+
+class GameSelectTest : public frontend_test::FrontendTest {
+protected:
+    // The level select as the child reaches it: after the menu has started the ad manager and an
+    // interstitial has loaded.
+    void enter(int lock) {
+        load_scene("1Mainmenu");
+        step();
+        run_for(1.0);
+        engine().settings().set("Lock", lock);
+        eng::log().clear();
+        load_scene("5Selection");
+    }
+    GameSelect& select() { return obj("Controller").get<GameSelect>(); }
+    float bar_width() { return obj("IntroPanel/Bar").get<eng::Sprite>().draw_size.x; }
+    int interstitials_shown() {
+        const nlohmann::json all = record();  // kept: the loop must not run over a temporary
+        int n = 0;
+        for (const auto& r : all["shown"]) n += r["format"] == "interstitial" ? 1 : 0;
+        return n;
+    }
+    bool unlocked(const std::string& button) {
+        eng::GameObject& b = obj("Levels/" + button);
+        const bool on = b.get<TouchButton>().enabled();
+        EXPECT_EQ(b.get<eng::Animator>().enabled(), on) << button;
+        EXPECT_EQ(b.get<eng::Collider>().enabled(), on) << button;
+        EXPECT_EQ(game::skin_tint(b.child(1)) == kWhite, on) << button;
+        return on;
+    }
+    void finish_intro() {
+        run_for(4.0);
+        ASSERT_FALSE(select().isOk);
+        if (auto* sim = eng::services().simulated_ads()) sim->close_interstitial();
+        step(10);
+    }
+};
+
+TEST_F(GameSelectTest, LockOpensTheLevelButtonsWhenTheSceneStarts) {
+    struct Case {
+        int lock;
+        bool cleaning, repairing;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+        SCOPED_TRACE("Lock " + std::to_string(c.lock));
+        TearDown();
+        SetUp();
+        enter(c.lock);
+        step();
+        EXPECT_TRUE(unlocked("GroundBtn"));
+        EXPECT_EQ(unlocked("CleaningBtn"), c.cleaning);
+        EXPECT_EQ(unlocked("RepairingBtn"), c.repairing);
+    }
+}
+
+TEST_F(GameSelectTest, AFreshInstallStoresLockZeroAndOnlyTheLawnResponds) {
+    load_scene("5Selection");
+    ASSERT_FALSE(engine().settings().has("Lock"));
+    step();
+    EXPECT_TRUE(engine().settings().has("Lock"));
+    EXPECT_EQ(engine().settings().get("Lock"), 0);
+    finish_intro();
+
+    tap("Levels/CleaningBtn");
+    tap("Levels/RepairingBtn");
+    EXPECT_EQ(scene(), "5Selection");
+    tap("Levels/GroundBtn");
+    EXPECT_NE(scene(), "5Selection");
+    if (engine().scenes().exists("Ground")) EXPECT_EQ(scene(), "Ground");
+}
+
+TEST_F(GameSelectTest, TheIntroCoversTheSceneUntilTheBarIsPastOnePointEight) {
+    enter(0);
+    const double visit = engine().time().time;
+    step();
+    EXPECT_TRUE(obj("IntroPanel").active_self());
+    EXPECT_FALSE(obj("HomeBtn").active_self());
+    EXPECT_TRUE(select().isOk);
+
+    // Half a unit a second, height held at 0.28.
+    run_for(2.0 - 1.0 / 60);
+    EXPECT_NEAR(bar_width(), 0.01f + 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(obj("IntroPanel/Bar").get<eng::Sprite>().draw_size.y, 0.28f);
+
+    // While it covers the scene, a tap on the lawn button reaches the panel, not the button.
+    tap("Levels/GroundBtn");
+    EXPECT_EQ(scene(), "5Selection");
+
+    while (select().isOk && engine().time().time < 10) step();
+    EXPECT_NEAR(engine().time().time - visit, (1.8 - 0.01) / 0.5 + 2.0 / 60, 2.0 / 60);
+    EXPECT_GT(bar_width(), game::IntroBar::kFullWidth);
+    EXPECT_LE(bar_width(), game::IntroBar::kFullWidth + 0.5f / 60 + 1e-5f);
+    EXPECT_FALSE(obj("IntroPanel").active_self());
+    EXPECT_TRUE(obj("HomeBtn").active_self());
+    EXPECT_EQ(count_lines("in else"), 1);
+    const int frames = static_cast<int>(std::lround((engine().time().time - visit) * 60));
+    step(60);
+    EXPECT_EQ(count_lines("in else"), 1);
+    EXPECT_EQ(count_lines("progress bar working.."), frames);  // one a frame, and none after
+}
+
+TEST_F(GameSelectTest, AsksForOneInterstitialInTheFrameTheBarFirstReachesPointNine) {
+    enter(0);
+    step();
+    float width_before = bar_width();
+    while (interstitials_shown() == 0 && engine().time().time < 5) {
+        width_before = bar_width();
+        step();
+    }
+    ASSERT_EQ(interstitials_shown(), 1);
+    EXPECT_LT(width_before, game::IntroBar::kAdWidth);
+    EXPECT_GE(bar_width(), game::IntroBar::kAdWidth);
+    EXPECT_TRUE(select().once);
+    eng::services().simulated_ads()->close_interstitial();
+    run_for(3);  // the bar grows on past 0.9 to its end, and the next interstitial loads
+    EXPECT_FALSE(select().isOk);
+    EXPECT_EQ(interstitials_shown(), 1);
+}
+
+TEST_F(GameSelectTest, ABarThatStartsTooWideEndsTheIntroAndAsksForTheAdInTheFirstFrame) {
+    enter(0);
+    obj("IntroPanel/Bar").get<eng::Sprite>().draw_size = {2.0f, 0.28f};
+    step();
+    EXPECT_FALSE(select().isOk);
+    EXPECT_FALSE(obj("IntroPanel").active_self());
+    EXPECT_TRUE(obj("HomeBtn").active_self());
+    EXPECT_EQ(interstitials_shown(), 1);
+    EXPECT_FLOAT_EQ(bar_width(), 2.0f);  // not touched again
+}
+
+TEST_F(GameSelectTest, TheBannerShowsForTheVisitUntilALevelIsChosen) {
+    enter(0);
+    MobAdsNetwork::instance().HideBanner();
+    step();
+    EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::show);
+    run_for(0.5);
+    EXPECT_EQ(record()["banner"], "shown");
+    finish_intro();
+    tap("Levels/GroundBtn");
+    EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::hide);
+}
+
+TEST_F(GameSelectTest, NextSceneLoadsTheLevelOfItsNumberAndNothingForOthers) {
+    struct Case {
+        int number;
+        const char* level;  // nullptr: no load
+    };
+    for (const Case c : {Case{1, "Ground"}, Case{2, "Cleaning"}, Case{3, "Repairing"}, Case{4, nullptr}, Case{0, nullptr}}) {
+        SCOPED_TRACE("NextScene(" + std::to_string(c.number) + ")");
+        TearDown();
+        SetUp();
+        enter(2);
+        step();
+        select().NextScene(c.number);
+        EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::hide);
+        step();
+        if (!c.level) {
+            EXPECT_EQ(scene(), "5Selection");
+            EXPECT_FALSE(logged("cannot be loaded"));
+        } else if (engine().scenes().exists(c.level)) {
+            EXPECT_EQ(scene(), c.level);
+        } else {  // that level is not built yet: the request by name is all there is to see
+            EXPECT_TRUE(logged(std::string("scene \"") + c.level + "\" cannot be loaded"));
+        }
+    }
+}
+
+TEST_F(GameSelectTest, HomeLeadsToTheMenuWithTheBannerStillShown) {
+    enter(0);
+    step();
+    finish_intro();
+    tap("HomeBtn");
+    EXPECT_EQ(scene(), "1Mainmenu");
+    EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::show);
+}
+
+TEST_F(GameSelectTest, TheBonusButtonAsksForTheDeliveryLevel) {
+    enter(0);
+    step();
+    finish_intro();
+    tap("BonusBtn");
+    if (engine().scenes().exists("Delivery")) {
+        EXPECT_EQ(scene(), "Delivery");
+    } else {
+        EXPECT_EQ(scene(), "5Selection");
+        EXPECT_TRUE(logged("scene \"Delivery\" cannot be loaded"));
+    }
+}
+
+}  // namespace
