@@ -113,6 +113,28 @@ void report(benchmark::State& state, double engine_ms, double bare_ms) {
     state.counters["ratio"] = bare_ms > 0 ? engine_ms / bare_ms : 0;
 }
 
+// Times both loops in one run, taking turns at going first so neither pays for the other's
+// queued GPU work.
+template <typename EngineFrame, typename BareFrame>
+void alternate(benchmark::State& state, EngineFrame&& engine_frame, BareFrame&& bare_frame) {
+    double engine_ms = 0, bare_ms = 0;
+    bool engine_first = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto t0 = Clock::now();
+            if (engine_first == (turn == 0)) {
+                engine_frame();
+                engine_ms += ms_since(t0);
+            } else {
+                bare_frame();
+                bare_ms += ms_since(t0);
+            }
+        }
+        engine_first = !engine_first;
+    }
+    report(state, engine_ms, bare_ms);
+}
+
 // Software renderer on a 1200x800 surface, as headless shots draw.
 void BM_Software150Sprites_EngineVsBare(benchmark::State& state) {
     const auto spots = placements(state.range(0) != 0);
@@ -124,16 +146,7 @@ void BM_Software150Sprites_EngineVsBare(benchmark::State& state) {
     {
         BareLoop bare(bare_renderer, spots);
         canvas.render(engine);  // textures made before timing starts, as in the bare loop
-        double engine_ms = 0, bare_ms = 0;
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            canvas.render(engine);
-            engine_ms += ms_since(t0);
-            t0 = Clock::now();
-            bare.frame();
-            bare_ms += ms_since(t0);
-        }
-        report(state, engine_ms, bare_ms);
+        alternate(state, [&] { canvas.render(engine); }, [&] { bare.frame(); });
     }
     SDL_DestroyRenderer(bare_renderer);
     SDL_FreeSurface(surface);
@@ -167,16 +180,7 @@ void BM_Window150Sprites_EngineVsBare(benchmark::State& state) {
         BareLoop bare(window->sdl_renderer(), spots);
         window->render(engine);
         bare.frame();
-        double engine_ms = 0, bare_ms = 0;
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            window->render(engine);
-            engine_ms += ms_since(t0);
-            t0 = Clock::now();
-            bare.frame();
-            bare_ms += ms_since(t0);
-        }
-        report(state, engine_ms, bare_ms);
+        alternate(state, [&] { window->render(engine); }, [&] { bare.frame(); });
     }
 }
 BENCHMARK(BM_Window150Sprites_EngineVsBare)->ArgName("rotated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,10 @@
 #include "engine/render/texture_cache.hpp"
 
 namespace eng {
+namespace {
+// "Path", for log lines (appended, since GCC 12 warns falsely on "literal" + a temporary string).
+std::string quoted_path(const GameObject& o) { return std::string(1, '"').append(o.path()).append(1, '"'); }
+}  // namespace
 
 void Sprite::reflect_class() {
     Renderable::reflect_class();
@@ -43,7 +47,7 @@ int Sprite::sprite_id() const { return sprite_id_by_name(sprite.name); }
 
 void Sprite::set_sprite_id(int id) {
     if (id < 0 || id >= static_cast<int>(collection.size())) {
-        error_log("\"" + game_object().path() + "\": sprite id " + std::to_string(id) + " is not in its collection of " +
+        error_log(quoted_path(game_object()) + ": sprite id " + std::to_string(id) + " is not in its collection of " +
                   std::to_string(collection.size()));
         return;
     }

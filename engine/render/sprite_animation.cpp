@@ -9,6 +9,10 @@
 #include "engine/render/sprite.hpp"
 
 namespace eng {
+namespace {
+// "Path", for log lines (appended, since GCC 12 warns falsely on "literal" + a temporary string).
+std::string quoted_path(const GameObject& o) { return std::string(1, '"').append(o.path()).append(1, '"'); }
+}  // namespace
 
 void SpriteAnimation::reflect_class() {
     registry()
@@ -29,7 +33,7 @@ void SpriteAnimation::start() {
 
 void SpriteAnimation::play() {
     if (frames.empty() || !(fps > 0)) {
-        error_log("\"" + game_object().path() + "\": a sprite animation needs frames and a positive fps");
+        error_log(quoted_path(game_object()) + ": a sprite animation needs frames and a positive fps");
         return;
     }
     playing_ = true;
@@ -69,7 +73,7 @@ void SpriteAnimation::complete() {
         // An empty target means this object; a target that has gone since is an error, not us.
         GameObject* target = on_complete_target.id.valid() ? on_complete_target.get() : &game_object();
         if (target) target->send(on_complete_method);
-        else error_log("\"" + game_object().path() + "\": the animation's completion target is gone");
+        else error_log(quoted_path(game_object()) + ": the animation's completion target is gone");
     }
     if (on_complete) on_complete();
 }

@@ -29,6 +29,13 @@ std::string no_display(const std::string& why) {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     set_device_hints();
     std::unique_ptr<Window> w(new Window());
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without either variable SDL would probe every driver (noisily) and settle on "offscreen".
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = no_display("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = no_display(SDL_GetError());
         return nullptr;
@@ -38,9 +45,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     const std::string name = driver ? driver : "";
     // These drivers "succeed" with nothing on screen; a window there would show no one anything.
     if (name == "dummy" || name == "offscreen" || name == "evdev") {
-        error = no_display("the SDL video driver is \"" + name + "\"");
+        error = no_display("no display: SDL could only start its \"" + name + "\" video driver");
         return nullptr;
     }
+    // Software means no GPU at all: SDL would otherwise probe GL to back the window's pixels.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -67,8 +77,6 @@ Window::~Window() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // The last SDL user out also lets SDL drop what video brought up with it (its D-Bus link).
-    if (video_started_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::refresh_size(Engine& engine) {

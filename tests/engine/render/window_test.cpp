@@ -48,15 +48,26 @@ class WindowTest : public EngineTest {};
 
 TEST_F(WindowTest, WithoutADisplayOpenFailsAndSuggestsHeadless) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video is already running in this process";
-    EnvGuard env;
-    env.set("SDL_VIDEODRIVER", "x11");
-    env.set("DISPLAY", ":9731");  // nothing listens there
-    env.set("WAYLAND_DISPLAY", nullptr);
-    std::string error;
-    auto window = eng::Window::open({}, error);
-    EXPECT_EQ(window, nullptr);
-    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // nothing left running
+    struct Case {
+        const char* what;
+        const char* driver;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"nothing says where a display is", nullptr, nullptr},
+        {"the display named is not there", "x11", ":9731"},
+    };
+    for (const Case& c : cases) {
+        EnvGuard env;
+        env.set("SDL_VIDEODRIVER", c.driver);
+        env.set("DISPLAY", c.display);
+        env.set("WAYLAND_DISPLAY", nullptr);
+        std::string error;
+        auto window = eng::Window::open({}, error);
+        EXPECT_EQ(window, nullptr) << c.what;
+        EXPECT_NE(error.find("--headless"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.what << ": something was left running";
+    }
 }
 
 TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
