@@ -81,6 +81,9 @@ public:
     void clear(bool with_children = true);  // removes the alive particles
     // Emitting, or a cycle that ended by itself still has particles alive.
     [[nodiscard]] bool is_playing() const { return emitting_ || (!stopped_ && !particles_.empty()); }
+    void describe(ObjectFacts& facts) const override {
+        if (!facts.playing) facts.playing = is_playing();
+    }
     [[nodiscard]] bool is_emitting() const { return emitting_; }
     [[nodiscard]] std::size_t particle_count() const { return particles_.size(); }
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }

@@ -32,6 +32,12 @@ public:
 
     void draw(RenderContext& ctx) override;
     Vec2 local_size() const override;  // draw_size where set, else the natural size
+    void describe(ObjectFacts& facts) const override {
+        const Vec2 size = local_size();
+        facts.alpha = color.a;
+        facts.order = sorting_order;
+        facts.size = std::pair{size.x, size.y};
+    }
     [[nodiscard]] Vec2 natural_size() const;
 
     void set_sprite(std::string name) { sprite.name = std::move(name); }

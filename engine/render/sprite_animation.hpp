@@ -27,6 +27,9 @@ public:
     void play();  // from the first frame
     void stop();  // stays on the frame it shows
     [[nodiscard]] bool is_playing() const { return playing_; }
+    void describe(ObjectFacts& facts) const override {
+        if (!facts.playing) facts.playing = is_playing();
+    }
     [[nodiscard]] int current_frame() const { return frame_; }
 
     void start() override;  // play_on_awake plays here, so fields set after adding still count

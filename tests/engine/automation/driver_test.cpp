@@ -28,6 +28,8 @@ protected:
         (void)registered;
         load_json(R"({"objects": [
           {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+          {"name": "Mark", "components": [{"type": "Sprite", "sprite": "common/star", "color": [1, 1, 1, 0.5],
+             "sortingOrder": 55, "drawSize": [2, 1]}, {"type": "AudioSource", "clip": "click"}]},
           {"name": "Panel", "children": [{"name": "Hidden Button", "active": false,
              "components": [{"type": "Probe", "label": "b", "number": 3}]}]}
         ]})");
@@ -56,6 +58,15 @@ TEST_F(DriverTest, ObjLooksUpByNameAsTheGameDoesAndByPathSeeingHiddenObjects) {
     EXPECT_EQ(a["components"], json::array({"Probe"}));
     EXPECT_EQ(a["enabled"]["Probe"], true);
     EXPECT_EQ(ask("obj Panel")["children"], json::array({"Hidden Button"}));
+}
+
+TEST_F(DriverTest, ObjReportsWhatItsComponentsKnow) {
+    json a = ask("obj Mark");
+    EXPECT_FLOAT_EQ(a["alpha"].get<float>(), 0.5f);
+    EXPECT_EQ(a["order"], 55);
+    EXPECT_EQ(a["size"], json::array({2.0, 1.0}));
+    EXPECT_EQ(a["playing"], false);
+    EXPECT_FALSE(ask("obj Panel").contains("alpha"));  // left out where nothing applies
 }
 
 TEST_F(DriverTest, FieldStaticAndPrefsReadThroughTheRegistryAndSettings) {
