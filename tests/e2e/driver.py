@@ -9,7 +9,9 @@ import tempfile
 class Game:
     def __init__(self, exe, *args, data_dir=None):
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="playground-e2e-")
-        cmd = [exe, "--headless", "--automation", "--data-dir", self.data_dir, *args]
+        # PLAYGROUND_E2E_WINDOW=1 plays the same test in a real window (under a display or Xvfb).
+        mode = [] if os.environ.get("PLAYGROUND_E2E_WINDOW") == "1" else ["--headless"]
+        cmd = [exe, *mode, "--automation", "--data-dir", self.data_dir, *args]
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, bufsize=1)
 
