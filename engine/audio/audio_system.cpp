@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/clip.hpp"
 #include "engine/audio/clip_library.hpp"
@@ -28,6 +29,19 @@ struct AudioSystem::Voice {
     bool loop = false;
     bool one_shot = false;
     int channel = -1;  // mixer channel while heard on a device
+
+    // A voice starting at `now`; none for a clip without sound, which would only sit in the list.
+    [[nodiscard]] static std::optional<Voice> starting(ComponentId source, ObjectId object,
+                                                      std::shared_ptr<const Clip> clip, double now, float volume) {
+        if (clip->empty()) return std::nullopt;
+        Voice v;
+        v.source = source;
+        v.object = object;
+        v.clip = std::move(clip);
+        v.started = now;
+        v.volume = std::clamp(volume, 0.0f, 1.0f);
+        return v;
+    }
 };
 
 AudioSystem::AudioSystem() = default;
@@ -141,31 +155,19 @@ std::vector<std::string> AudioSystem::playing() const {
 
 void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop) {
     drop_if([&](const Voice& v) { return v.source == source && !v.one_shot; });
-    std::shared_ptr<const Clip> c = clip(ref);
-    if (c->empty()) return;
-    Voice& v = voices_.emplace_back();
-    v.source = source;
-    v.object = object;
-    v.clip = std::move(c);
-    v.started = clock();
-    v.volume = std::clamp(volume, 0.0f, 1.0f);
-    v.loop = loop;
-    start_on_device(v);
+    std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
+    if (!v) return;
+    v->loop = loop;
+    start_on_device(voices_.emplace_back(std::move(*v)));
 }
 
 void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipRef& ref, float volume,
                                 float volume_scale) {
-    std::shared_ptr<const Clip> c = clip(ref);
-    if (c->empty()) return;
-    Voice& v = voices_.emplace_back();
-    v.source = source;
-    v.object = object;
-    v.clip = std::move(c);
-    v.started = clock();
-    v.volume = std::clamp(volume, 0.0f, 1.0f);
-    v.scale = std::max(volume_scale, 0.0f);
-    v.one_shot = true;
-    start_on_device(v);
+    std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
+    if (!v) return;
+    v->scale = std::max(volume_scale, 0.0f);
+    v->one_shot = true;
+    start_on_device(voices_.emplace_back(std::move(*v)));
 }
 
 void AudioSystem::stop(ComponentId source) {

@@ -53,3 +53,18 @@ def exe_from_argv():
         print("usage: test.py PATH/TO/playground")
         sys.exit(2)
     return sys.argv[1]
+
+
+def play_session(shots_prefix, play, *args):
+    """Starts the game with `args`, runs play(game, shots) with a fresh folder for screenshots,
+    and passes only if the game then exits cleanly."""
+    exe = exe_from_argv()
+    shots = tempfile.mkdtemp(prefix=shots_prefix)
+    game = Game(exe, *args)
+    try:
+        play(game, shots)
+        print("screenshots in", shots)
+    finally:
+        code = game.close()
+    check(code == 0, f"the game exits cleanly: {code}")
+    print("PASS")

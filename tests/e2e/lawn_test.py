@@ -2,10 +2,9 @@
 pushed along its lane to the far side, each piece of equipment dragged onto its mark, then Next."""
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import Game, check, exe_from_argv  # noqa: E402
+from driver import check, play_session  # noqa: E402
 
 MOWERS = ["CuttingMachine", "CuttingMachine0", "CuttingMachine1",
           "CuttingMachine2", "CuttingMachine3", "CuttingMachine4"]
@@ -77,48 +76,43 @@ def place(game, name):
     game.ok("step")
 
 
+def play(game, shots):
+    game.ok("step")
+    check(grass_count(game) == 1, "the level starts in lane 1")
+    check(game.ok("pref Lock")["value"] == 0, "a fresh install has Lock 0")
+    check("LawnSound" in game.ok("sounds")["playing"], "the mowers hum")
+    game.ok("step 60")
+    game.ok(f"shot {shots}/lawn_1_start.png")
+
+    for lane in range(1, 7):
+        mow(game, lane, shots)
+        check(grass_count(game) == lane + 1, f"the lane counter after lane {lane}")
+    check(not game.obj("Truck")["found"] and not game.obj("Grass")["found"], "the lawn is cleared")
+    check("LawnSound" not in game.ok("sounds")["playing"], "the hum has stopped")
+    game.ok(f"shot {shots}/lawn_3_mown.png")
+
+    for name in PIECES:
+        place(game, name)
+        if name == "Sandbox":
+            game.ok(f"shot {shots}/lawn_4_pieces.png")
+    check(game.ok("pref Lock")["value"] == 1, "the candy shop unlocks the cleaning level")
+
+    game.ok("wait 4")
+    nx, ny, _ = game.obj("NextBtn")["pos"]
+    check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
+    game.ok(f"shot {shots}/lawn_5_done.png")
+    game.ok("log")
+
+    game.ok(f"press {nx} {ny}")
+    game.ok("step 5")
+    game.ok("release")
+    step_until(game, lambda: game.ok("scene")["scene"] != "Ground", 120, "Next loading a scene")
+    scene = game.ok("scene")
+    check(scene["index"] == 1 and scene["scene"] == "5Selection", f"Next loads build index 1: {scene}")
+
+
 def main():
-    exe = exe_from_argv()
-    shots = tempfile.mkdtemp(prefix="lawn-shots-")
-    game = Game(exe, "--scene", "Ground")
-    try:
-        game.ok("step")
-        check(grass_count(game) == 1, "the level starts in lane 1")
-        check(game.ok("pref Lock")["value"] == 0, "a fresh install has Lock 0")
-        check("LawnSound" in game.ok("sounds")["playing"], "the mowers hum")
-        game.ok("step 60")
-        game.ok(f"shot {shots}/lawn_1_start.png")
-
-        for lane in range(1, 7):
-            mow(game, lane, shots)
-            check(grass_count(game) == lane + 1, f"the lane counter after lane {lane}")
-        check(not game.obj("Truck")["found"] and not game.obj("Grass")["found"], "the lawn is cleared")
-        check("LawnSound" not in game.ok("sounds")["playing"], "the hum has stopped")
-        game.ok(f"shot {shots}/lawn_3_mown.png")
-
-        for name in PIECES:
-            place(game, name)
-            if name == "Sandbox":
-                game.ok(f"shot {shots}/lawn_4_pieces.png")
-        check(game.ok("pref Lock")["value"] == 1, "the candy shop unlocks the cleaning level")
-
-        game.ok("wait 4")
-        nx, ny, _ = game.obj("NextBtn")["pos"]
-        check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
-        game.ok(f"shot {shots}/lawn_5_done.png")
-        game.ok("log")
-
-        game.ok(f"press {nx} {ny}")
-        game.ok("step 5")
-        game.ok("release")
-        step_until(game, lambda: game.ok("scene")["scene"] != "Ground", 120, "Next loading a scene")
-        scene = game.ok("scene")
-        check(scene["index"] == 1 and scene["scene"] == "5Selection", f"Next loads build index 1: {scene}")
-        print("screenshots in", shots)
-    finally:
-        code = game.close()
-    check(code == 0, f"the game exits cleanly: {code}")
-    print("PASS")
+    play_session("lawn-shots-", play, "--scene", "Ground")
 
 
 if __name__ == "__main__":

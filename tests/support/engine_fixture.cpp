@@ -9,6 +9,10 @@
 #include "game/register_game.hpp"
 #include "support/probe.hpp"
 
+// libdbus, which SDL brings up for video and audio under a desktop session, keeps buffers for the
+// life of the process by design; every test binary links this file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace testing_support {
 
 eng::EngineConfig EngineTest::config() {

@@ -12,13 +12,11 @@
 namespace eng::ads {
 namespace {
 
-constexpr Color kInk{0.13f, 0.13f, 0.18f, 1.0f};
-constexpr Color kWhite{1, 1, 1, 1};
+using ui::kInk;
+using ui::kWhite;
 constexpr Color kBannerFill{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr Color kShade{0.05f, 0.05f, 0.1f, 0.88f};
+constexpr Color kShade = ui::shade(0.88f);
 constexpr Color kPanel{0.97f, 0.96f, 0.92f, 1.0f};
-constexpr Color kCloseFill{0.9f, 0.25f, 0.25f, 1.0f};
-constexpr Color kRewardFill{0.35f, 0.75f, 0.4f, 1.0f};
 
 SimulatedAdsSdk* sim_of(const Component& c) {
     auto* host = c.try_get<ServiceHost>();
@@ -29,28 +27,28 @@ SimulatedAdsSdk* sim_of(const Component& c) {
 
 void AdsOverlay::reflect_class() { registry().add<AdsOverlay>("AdsOverlay").inherits<Renderable>(); }
 
-void AdsOverlay::update() {
+void AdsOverlay::make_targets() {
+    auto swallow = [] {};  // a press on the ad itself stays with the ad: nothing leaves the app
+    make_target(BannerArea, "AdBannerArea", swallow);
+    make_target(InterstitialArea, "AdInterstitialArea", swallow);
+    make_target(RewardedArea, "AdRewardedArea", swallow);
+    make_target(InterstitialClose, "AdInterstitialClose", [this] {
+        if (auto* s = sim_of(*this)) (void)s->close_interstitial();
+    });
+    make_target(RewardedClose, "AdRewardedClose", [this] {
+        if (auto* s = sim_of(*this)) (void)s->close_rewarded();
+    });
+}
+
+void AdsOverlay::place_targets() {
     SimulatedAdsSdk* sim = sim_of(*this);
-    if (!made_) {
-        made_ = true;
-        auto swallow = [] {};  // a press on the ad itself stays with the ad: nothing leaves the app
-        targets_[BannerArea] = ui::make_tap_target(game_object(), "AdBannerArea", swallow);
-        targets_[InterstitialArea] = ui::make_tap_target(game_object(), "AdInterstitialArea", swallow);
-        targets_[RewardedArea] = ui::make_tap_target(game_object(), "AdRewardedArea", swallow);
-        targets_[InterstitialClose] = ui::make_tap_target(game_object(), "AdInterstitialClose", [this] {
-            if (auto* s = sim_of(*this)) (void)s->close_interstitial();
-        });
-        targets_[RewardedClose] = ui::make_tap_target(game_object(), "AdRewardedClose", [this] {
-            if (auto* s = sim_of(*this)) (void)s->close_rewarded();
-        });
-    }
     const SimView v = sim ? sim->view() : SimView{};
     using ui::Layer;
-    ui::place_tap_target(targets_[BannerArea], v.banner_visible, kBanner, Layer::AdBlocker);
-    ui::place_tap_target(targets_[InterstitialArea], v.interstitial_showing, kFull, Layer::AdBlocker);
-    ui::place_tap_target(targets_[InterstitialClose], v.interstitial_showing, kClose, Layer::AdButtons);
-    ui::place_tap_target(targets_[RewardedArea], v.rewarded_showing, kFull, Layer::AdBlocker);
-    ui::place_tap_target(targets_[RewardedClose], v.rewarded_showing, kClose, Layer::AdButtons);
+    place_target(BannerArea, v.banner_visible, kBanner, Layer::AdBlocker);
+    place_target(InterstitialArea, v.interstitial_showing, kFull, Layer::AdBlocker);
+    place_target(InterstitialClose, v.interstitial_showing, kClose, Layer::AdButtons);
+    place_target(RewardedArea, v.rewarded_showing, kFull, Layer::AdBlocker);
+    place_target(RewardedClose, v.rewarded_showing, kClose, Layer::AdButtons);
 }
 
 void AdsOverlay::draw(RenderContext& ctx) {
@@ -63,25 +61,25 @@ void AdsOverlay::draw(RenderContext& ctx) {
         ui::label(ctx, "AD - sample banner", {0.5f, 0.05f}, 0.05f, kInk);
     }
     auto close_button = [&](const char* text) {
-        ui::fill(ctx, kClose, kCloseFill);
+        ui::fill(ctx, kClose, ui::kRed);
         ui::frame(ctx, kClose, kInk, 4);
         ui::label(ctx, text, kClose.centre(), 0.05f, kWhite);
     };
-    if (v.interstitial_showing) {
+    // The full-screen ads: the game shaded out under a framed panel with the ad's title.
+    auto full_panel = [&](const char* title, float title_y) {
         ui::fill(ctx, kFull, kShade);
         const ui::ScreenRect panel{0.12f, 0.18f, 0.88f, 0.86f};
         ui::fill(ctx, panel, kPanel);
         ui::frame(ctx, panel, kInk, 5);
-        ui::label(ctx, "AD - sample interstitial", {0.5f, 0.42f}, 0.08f, kInk);
+        ui::label(ctx, title, {0.5f, title_y}, 0.08f, kInk);
+    };
+    if (v.interstitial_showing) {
+        full_panel("AD - sample interstitial", 0.42f);
         ui::label(ctx, "placeholder: " + v.interstitial_unit, {0.5f, 0.56f}, 0.045f, kInk);
         close_button("Close");
     }
     if (v.rewarded_showing) {
-        ui::fill(ctx, kFull, kShade);
-        const ui::ScreenRect panel{0.12f, 0.18f, 0.88f, 0.86f};
-        ui::fill(ctx, panel, kPanel);
-        ui::frame(ctx, panel, kInk, 5);
-        ui::label(ctx, "AD - sample rewarded video", {0.5f, 0.38f}, 0.08f, kInk);
+        full_panel("AD - sample rewarded video", 0.38f);
         const int left = static_cast<int>(std::ceil(v.rewarded_seconds_left));
         ui::label(ctx, "reward in " + std::to_string(left) + " s", {0.5f, 0.52f}, 0.06f, kInk);
         // The bar fills as the countdown runs.
@@ -89,7 +87,7 @@ void AdsOverlay::draw(RenderContext& ctx) {
         ui::fill(ctx, bar, kWhite);
         const double total = v.rewarded_seconds_total > 0 ? v.rewarded_seconds_total : 1.0;
         const float done = static_cast<float>(1.0 - std::min(1.0, v.rewarded_seconds_left / total));
-        ui::fill(ctx, {bar.x0, bar.y0, bar.x0 + (bar.x1 - bar.x0) * done, bar.y1}, kRewardFill);
+        ui::fill(ctx, {bar.x0, bar.y0, bar.x0 + (bar.x1 - bar.x0) * done, bar.y1}, ui::kGreen);
         ui::frame(ctx, bar, kInk, 3);
         close_button("Skip");
     }

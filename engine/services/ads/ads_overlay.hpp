@@ -1,8 +1,4 @@
 #pragma once
-#include <array>
-
-#include "engine/core/ids.hpp"
-#include "engine/render/renderable.hpp"
 #include "engine/services/ui/overlay_ui.hpp"
 
 namespace eng::ads {
@@ -12,23 +8,21 @@ namespace eng::ads {
 // and a rewarded panel that counts down, grants the reward and closes (its close button skips it
 // without a reward). Each covers the game's colliders while it shows, so a press meant for the
 // ad never reaches a button underneath. Draws nothing when a platform SDK is installed.
-class AdsOverlay : public Renderable {
+class AdsOverlay : public ui::OverlayPanel {
 public:
-    AdsOverlay() { sorting_order = kSortingOrder; }
+    AdsOverlay() : OverlayPanel(ui::Stack::Ads, kTargets) {}
 
-    static constexpr int kSortingOrder = 1'000'000;
     static constexpr ui::ScreenRect kBanner{0.0f, 0.0f, 1.0f, 0.1f};
     static constexpr ui::ScreenRect kFull{0.0f, 0.0f, 1.0f, 1.0f};
     static constexpr ui::ScreenRect kClose{0.85f, 0.03f, 0.97f, 0.21f};  // big: a grown-up finds it at once
 
-    void update() override;
     void draw(RenderContext& ctx) override;
     static void reflect_class();
 
 private:
     enum Target { BannerArea, InterstitialArea, InterstitialClose, RewardedArea, RewardedClose, kTargets };
-    std::array<ObjectId, kTargets> targets_{};
-    bool made_ = false;
+    void make_targets() override;
+    void place_targets() override;
 };
 
 }  // namespace eng::ads

@@ -242,132 +242,110 @@ namespace {
 
 using Core = SimulatedAdsSdk::Core;
 
-class SimBanner final : public BannerView {
+// What every handle does alike. It holds the SDK weakly: a handle kept after the SDK is gone does
+// nothing. `Slot` is the listener of the ad that set_listener fills.
+template <typename Handle, typename Listener, Listener AdState::*Slot>
+class SimHandle : public Handle {
 public:
-    SimBanner(std::weak_ptr<Core> core, std::shared_ptr<AdState> ad) : core_(std::move(core)), ad_(std::move(ad)) {}
-    void set_listener(AdListener listener) override {
-        if (auto c = core_.lock()) {
-            std::lock_guard lock(c->m);
-            ad_->listener = std::move(listener);
-        }
+    SimHandle(std::weak_ptr<Core> core, std::shared_ptr<AdState> ad) : core_(std::move(core)), ad_(std::move(ad)) {}
+    void set_listener(Listener listener) override {
+        locked([&](Core&) { (*ad_).*Slot = std::move(listener); });
     }
     void load(const AdRequest& request) override {
         if (auto c = core_.lock()) c->load(ad_, request);
     }
-    void show() override { set_visibility(Visibility::Shown); }
-    void hide() override { set_visibility(Visibility::Hidden); }
-    void destroy() override {
+
+protected:
+    // Runs `fn` on the SDK under its lock.
+    template <typename Fn>
+    void locked(Fn&& fn) const {
         if (auto c = core_.lock()) {
             std::lock_guard lock(c->m);
-            ad_->status = Status::Destroyed;
-            ++ad_->generation;
+            fn(*c);
         }
     }
+    [[nodiscard]] bool loaded() const {
+        bool loaded = false;
+        locked([&](Core&) { loaded = ad_->status == Status::Loaded; });
+        return loaded;
+    }
+    void mark_destroyed() {
+        locked([&](Core&) {
+            ad_->status = Status::Destroyed;
+            ++ad_->generation;
+        });
+    }
+    // The ad goes on screen and into the record of what was shown.
+    void start_showing_locked(Core& c) {
+        ad_->status = Status::Showing;
+        ad_->shown_at = c.now_locked();
+        c.shown.push_back({{"format", to_string(ad_->format)}, {"unit", ad_->unit}});
+        Core::keep_newest(c.shown, nullptr);
+    }
+
+    std::weak_ptr<Core> core_;
+    std::shared_ptr<AdState> ad_;
+};
+
+class SimBanner final : public SimHandle<BannerView, AdListener, &AdState::listener> {
+public:
+    using SimHandle::SimHandle;
+    void show() override { set_visibility(Visibility::Shown); }
+    void hide() override { set_visibility(Visibility::Hidden); }
+    void destroy() override { mark_destroyed(); }
 
 private:
     void set_visibility(Visibility v) {
-        if (auto c = core_.lock()) {
-            std::lock_guard lock(c->m);
+        locked([&](Core&) {
             if (ad_->status != Status::Destroyed) ad_->visibility = v;
-        }
+        });
     }
-    std::weak_ptr<Core> core_;
-    std::shared_ptr<AdState> ad_;
 };
 
-class SimInterstitial final : public InterstitialAd {
+class SimInterstitial final : public SimHandle<InterstitialAd, AdListener, &AdState::listener> {
 public:
-    SimInterstitial(std::weak_ptr<Core> core, std::shared_ptr<AdState> ad) : core_(std::move(core)), ad_(std::move(ad)) {}
-    void set_listener(AdListener listener) override {
-        if (auto c = core_.lock()) {
-            std::lock_guard lock(c->m);
-            ad_->listener = std::move(listener);
-        }
-    }
-    void load(const AdRequest& request) override {
-        if (auto c = core_.lock()) c->load(ad_, request);
-    }
-    bool is_loaded() const override {
-        auto c = core_.lock();
-        if (!c) return false;
-        std::lock_guard lock(c->m);
-        return ad_->status == Status::Loaded;
-    }
+    using SimHandle::SimHandle;
+    bool is_loaded() const override { return loaded(); }
     void show() override {
-        auto c = core_.lock();
-        if (!c) return;
-        std::lock_guard lock(c->m);
-        if (ad_->status != Status::Loaded) return;  // a device SDK ignores it too
-        ad_->status = Status::Showing;
-        ad_->shown_at = c->now_locked();
-        c->shown.push_back({{"format", "interstitial"}, {"unit", ad_->unit}});
-        Core::keep_newest(c->shown, nullptr);
-        c->event_locked(ad_, c->options.latency.event, &AdListener::opening);
+        locked([&](Core& c) {
+            if (ad_->status != Status::Loaded) return;  // a device SDK ignores it too
+            start_showing_locked(c);
+            c.event_locked(ad_, c.options.latency.event, &AdListener::opening);
+        });
     }
-    void destroy() override {
-        if (auto c = core_.lock()) {
-            std::lock_guard lock(c->m);
-            ad_->status = Status::Destroyed;
-            ++ad_->generation;
-        }
-    }
-
-private:
-    std::weak_ptr<Core> core_;
-    std::shared_ptr<AdState> ad_;
+    void destroy() override { mark_destroyed(); }
 };
 
-class SimRewarded final : public RewardedAd {
+class SimRewarded final : public SimHandle<RewardedAd, RewardedListener, &AdState::rewarded> {
 public:
-    SimRewarded(std::weak_ptr<Core> core, std::shared_ptr<AdState> ad) : core_(std::move(core)), ad_(std::move(ad)) {}
-    void set_listener(RewardedListener listener) override {
-        if (auto c = core_.lock()) {
-            std::lock_guard lock(c->m);
-            ad_->rewarded = std::move(listener);
-        }
-    }
-    void load(const AdRequest& request) override {
-        if (auto c = core_.lock()) c->load(ad_, request);
-    }
-    bool is_loaded() const override {
-        auto c = core_.lock();
-        if (!c) return false;
-        std::lock_guard lock(c->m);
-        return ad_->status == Status::Loaded;
-    }
+    using SimHandle::SimHandle;
+    bool is_loaded() const override { return loaded(); }
     void show() override {
-        auto c = core_.lock();
-        if (!c) return;
-        std::lock_guard lock(c->m);
-        std::optional<std::string> failure;
-        if (ad_->status != Status::Loaded) failure = "The ad is not ready to be shown";
-        else if (c->next_show_failure) failure = std::exchange(c->next_show_failure, std::nullopt);
-        if (failure) {
-            c->schedule_locked(c->options.latency.event,
-                               c->guarded(
-                                   ad_, [msg = *failure](AdState& s) { return with_message(s.rewarded.failed_to_show, msg); },
-                                   false));
-            return;
-        }
-        ad_->status = Status::Showing;
-        ad_->shown_at = c->now_locked();
-        c->shown.push_back({{"format", "rewarded"}, {"unit", ad_->unit}});
-        Core::keep_newest(c->shown, nullptr);
-        const SimLatency& l = c->options.latency;
-        c->schedule_locked(l.event, c->guarded(ad_, [](AdState& s) { return s.rewarded.opening; }));
-        c->schedule_locked(l.reward, c->guarded(ad_, [](AdState& s) -> std::function<void()> {
-                               if (!s.rewarded.earned_reward) return {};
-                               return [fn = s.rewarded.earned_reward] { fn(Reward{}); };
-                           }));
-        c->schedule_locked(l.reward + l.event, c->guarded(ad_, [](AdState& s) {
-                               s.status = Status::Closed;
-                               return s.rewarded.closed;
-                           }));
+        locked([&](Core& c) {
+            std::optional<std::string> failure;
+            if (ad_->status != Status::Loaded) failure = "The ad is not ready to be shown";
+            else if (c.next_show_failure) failure = std::exchange(c.next_show_failure, std::nullopt);
+            if (failure) {
+                c.schedule_locked(c.options.latency.event,
+                                  c.guarded(
+                                      ad_,
+                                      [msg = *failure](AdState& s) { return with_message(s.rewarded.failed_to_show, msg); },
+                                      false));
+                return;
+            }
+            start_showing_locked(c);
+            const SimLatency& l = c.options.latency;
+            c.schedule_locked(l.event, c.guarded(ad_, [](AdState& s) { return s.rewarded.opening; }));
+            c.schedule_locked(l.reward, c.guarded(ad_, [](AdState& s) -> std::function<void()> {
+                                  if (!s.rewarded.earned_reward) return {};
+                                  return [fn = s.rewarded.earned_reward] { fn(Reward{}); };
+                              }));
+            c.schedule_locked(l.reward + l.event, c.guarded(ad_, [](AdState& s) {
+                                  s.status = Status::Closed;
+                                  return s.rewarded.closed;
+                              }));
+        });
     }
-
-private:
-    std::weak_ptr<Core> core_;
-    std::shared_ptr<AdState> ad_;
 };
 
 }  // namespace

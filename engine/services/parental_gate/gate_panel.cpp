@@ -10,12 +10,11 @@
 namespace eng {
 namespace {
 
-constexpr Color kInk{0.13f, 0.13f, 0.18f, 1.0f};
-constexpr Color kShade{0.05f, 0.05f, 0.1f, 0.75f};
+using ui::kInk;
+using ui::kWhite;
+constexpr Color kShade = ui::shade(0.75f);
 constexpr Color kPaper{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr Color kKey{0.8f, 0.88f, 1.0f, 1.0f};
-constexpr Color kCancelFill{0.9f, 0.25f, 0.25f, 1.0f};
-constexpr Color kWhite{1, 1, 1, 1};
 
 ParentalGate* gate_of(const Component& c) {
     auto* host = c.try_get<ServiceHost>();
@@ -33,23 +32,23 @@ ui::ScreenRect GatePanel::digit_rect(int digit) {
     return {x, y, x + 0.1f, y + 0.15f};
 }
 
-void GatePanel::update() {
-    if (!made_) {
-        made_ = true;
-        for (int d = 0; d <= 9; ++d)
-            targets_[d] = ui::make_tap_target(game_object(), "GateKey" + std::to_string(d), [this, d] {
-                if (auto* g = gate_of(*this)) (void)g->press_digit(d);
-            });
-        targets_[kCancelTarget] = ui::make_tap_target(game_object(), "GateCancel", [this] {
-            if (auto* g = gate_of(*this)) g->cancel();
+void GatePanel::make_targets() {
+    for (int d = 0; d <= 9; ++d)
+        make_target(d, "GateKey" + std::to_string(d), [this, d] {
+            if (auto* g = gate_of(*this)) (void)g->press_digit(d);
         });
-        targets_[kShadeTarget] = ui::make_tap_target(game_object(), "GateShade", [] {});
-    }
+    make_target(kCancelTarget, "GateCancel", [this] {
+        if (auto* g = gate_of(*this)) g->cancel();
+    });
+    make_target(kShadeTarget, "GateShade", [] {});
+}
+
+void GatePanel::place_targets() {
     ParentalGate* gate = gate_of(*this);
     const bool shown = gate && gate->is_open();
-    for (int d = 0; d <= 9; ++d) ui::place_tap_target(targets_[d], shown, digit_rect(d), ui::Layer::GateButtons);
-    ui::place_tap_target(targets_[kCancelTarget], shown, kCancel, ui::Layer::GateButtons);
-    ui::place_tap_target(targets_[kShadeTarget], shown, {0, 0, 1, 1}, ui::Layer::GateBlocker);
+    for (int d = 0; d <= 9; ++d) place_target(d, shown, digit_rect(d), ui::Layer::GateButtons);
+    place_target(kCancelTarget, shown, kCancel, ui::Layer::GateButtons);
+    place_target(kShadeTarget, shown, {0, 0, 1, 1}, ui::Layer::GateBlocker);
 }
 
 void GatePanel::draw(RenderContext& ctx) {
@@ -75,7 +74,7 @@ void GatePanel::draw(RenderContext& ctx) {
         ui::frame(ctx, r, kInk, 3);
         ui::label(ctx, std::to_string(d), r.centre(), 0.08f, kInk);
     }
-    ui::fill(ctx, kCancel, kCancelFill);
+    ui::fill(ctx, kCancel, ui::kRed);
     ui::frame(ctx, kCancel, kInk, 4);
     ui::label(ctx, "X", kCancel.centre(), 0.07f, kWhite);
 }

@@ -8,10 +8,9 @@
 namespace eng {
 namespace {
 
-constexpr Color kInk{0.13f, 0.13f, 0.18f, 1.0f};
-constexpr Color kShade{0.05f, 0.05f, 0.1f, 0.6f};
+using ui::kInk;
+constexpr Color kShade = ui::shade(0.6f);
 constexpr Color kPaper{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Color kRateFill{0.35f, 0.75f, 0.4f, 1.0f};
 constexpr Color kLaterFill{0.75f, 0.8f, 0.9f, 1.0f};
 constexpr Color kStar{1.0f, 0.78f, 0.15f, 1.0f};
 
@@ -24,22 +23,22 @@ RatePopup* popup_of(const Component& c) {
 
 void RatePanel::reflect_class() { registry().add<RatePanel>("RatePanel").inherits<Renderable>(); }
 
-void RatePanel::update() {
-    if (!made_) {
-        made_ = true;
-        targets_[Shade] = ui::make_tap_target(game_object(), "RatePanelShade", [] {});
-        targets_[Rate] = ui::make_tap_target(game_object(), "RatePanelRate", [this] {
-            if (auto* p = popup_of(*this)) p->rate();
-        });
-        targets_[NotNow] = ui::make_tap_target(game_object(), "RatePanelNotNow", [this] {
-            if (auto* p = popup_of(*this)) p->not_now();
-        });
-    }
+void RatePanel::make_targets() {
+    make_target(Shade, "RatePanelShade", [] {});
+    make_target(Rate, "RatePanelRate", [this] {
+        if (auto* p = popup_of(*this)) p->rate();
+    });
+    make_target(NotNow, "RatePanelNotNow", [this] {
+        if (auto* p = popup_of(*this)) p->not_now();
+    });
+}
+
+void RatePanel::place_targets() {
     RatePopup* popup = popup_of(*this);
     const bool shown = popup && popup->showing();
-    ui::place_tap_target(targets_[Shade], shown, {0, 0, 1, 1}, ui::Layer::PopupBlocker);
-    ui::place_tap_target(targets_[Rate], shown, kRate, ui::Layer::PopupButtons);
-    ui::place_tap_target(targets_[NotNow], shown, kNotNow, ui::Layer::PopupButtons);
+    place_target(Shade, shown, {0, 0, 1, 1}, ui::Layer::PopupBlocker);
+    place_target(Rate, shown, kRate, ui::Layer::PopupButtons);
+    place_target(NotNow, shown, kNotNow, ui::Layer::PopupButtons);
 }
 
 void RatePanel::draw(RenderContext& ctx) {
@@ -56,7 +55,7 @@ void RatePanel::draw(RenderContext& ctx) {
         ui::frame(ctx, {x, 0.4f, x + 0.045f, 0.467f}, kInk, 2);
     }
     ui::label(ctx, "A grown-up can rate us in the store.", {0.5f, 0.53f}, 0.04f, kInk);
-    ui::fill(ctx, kRate, kRateFill);
+    ui::fill(ctx, kRate, ui::kGreen);
     ui::frame(ctx, kRate, kInk, 4);
     ui::label(ctx, "Rate us", kRate.centre(), 0.055f, kInk);
     ui::fill(ctx, kNotNow, kLaterFill);

@@ -1,31 +1,25 @@
 #pragma once
-#include <array>
-
-#include "engine/core/ids.hpp"
-#include "engine/render/renderable.hpp"
 #include "engine/services/ui/overlay_ui.hpp"
 
 namespace eng {
 
 // The rate prompt on screen: a friendly panel with "Rate us" (through the parental gate) and
 // "Not now", over a shade that keeps presses from the game while it shows.
-class RatePanel : public Renderable {
+class RatePanel : public ui::OverlayPanel {
 public:
-    RatePanel() { sorting_order = kSortingOrder; }
+    RatePanel() : OverlayPanel(ui::Stack::RatePopup, kTargets) {}
 
-    static constexpr int kSortingOrder = 1'000'001;
     static constexpr ui::ScreenRect kPanel{0.2f, 0.2f, 0.8f, 0.8f};
     static constexpr ui::ScreenRect kRate{0.26f, 0.6f, 0.48f, 0.74f};
     static constexpr ui::ScreenRect kNotNow{0.52f, 0.6f, 0.74f, 0.74f};
 
-    void update() override;
     void draw(RenderContext& ctx) override;
     static void reflect_class();
 
 private:
     enum Target { Shade, Rate, NotNow, kTargets };
-    std::array<ObjectId, kTargets> targets_{};
-    bool made_ = false;
+    void make_targets() override;
+    void place_targets() override;
 };
 
 }  // namespace eng

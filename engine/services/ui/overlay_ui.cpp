@@ -66,6 +66,26 @@ void place_tap_target(ObjectId target, bool shown, const ScreenRect& rect, Layer
     }
 }
 
+OverlayPanel::OverlayPanel(Stack stack, std::size_t targets) : targets_(targets) {
+    sorting_order = static_cast<int>(stack);
+}
+
+void OverlayPanel::update() {
+    if (!made_) {
+        made_ = true;
+        make_targets();
+    }
+    place_targets();
+}
+
+void OverlayPanel::make_target(std::size_t slot, const std::string& name, std::function<void()> on_press) {
+    targets_.at(slot) = make_tap_target(game_object(), name, std::move(on_press));
+}
+
+void OverlayPanel::place_target(std::size_t slot, bool shown, const ScreenRect& rect, Layer layer) const {
+    place_tap_target(targets_.at(slot), shown, rect, layer);
+}
+
 void fill(RenderContext& ctx, const ScreenRect& rect, Color c) {
     if (!ctx.renderer) return;
     SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);

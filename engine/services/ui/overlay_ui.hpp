@@ -1,16 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ids.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/screen.hpp"
+#include "engine/render/renderable.hpp"
 
 namespace eng {
 
 class GameObject;
-struct RenderContext;
 
 namespace ui {
 
@@ -39,12 +41,43 @@ public:
 // Overlay press layers, nearest first: a panel's buttons must beat the blocker under them, and
 // every overlay must beat the game (whose colliders sit well in front of the camera).
 enum class Layer { GateButtons, GateBlocker, PopupButtons, PopupBlocker, AdButtons, AdBlocker };
+// Overlay sorting orders, above anything the game draws and stacked as the press layers are.
+enum class Stack { Ads = 1'000'000, RatePopup, Gate };
 
 // A hidden child of `parent` with a box collider and a TapTarget calling `on_press`.
 ObjectId make_tap_target(GameObject& parent, const std::string& name, std::function<void()> on_press);
 // Shows or hides the target; a shown one has its collider over `rect`, just in front of the
 // main camera at its layer's distance.
 void place_tap_target(ObjectId target, bool shown, const ScreenRect& rect, Layer layer);
+
+// A panel drawn over the game whose buttons are tap targets under its object. The targets are
+// made on its first update, when the object is in its world, and placed every frame after, so a
+// press lands where the panel is drawn and nowhere once it hides.
+class OverlayPanel : public Renderable {
+public:
+    void update() final;
+
+protected:
+    OverlayPanel(Stack stack, std::size_t targets);
+    // Fills the slots with make_target; runs once.
+    virtual void make_targets() = 0;
+    // Shows or hides each target for this frame with place_target.
+    virtual void place_targets() = 0;
+    void make_target(std::size_t slot, const std::string& name, std::function<void()> on_press);
+    void place_target(std::size_t slot, bool shown, const ScreenRect& rect, Layer layer) const;
+
+private:
+    std::vector<ObjectId> targets_;
+    bool made_ = false;
+};
+
+// The colours the overlays share, so their panels read as one family: red closes, green goes
+// ahead, and the game is dimmed under the same dark blue, each overlay to its own depth.
+inline constexpr Color kInk{0.13f, 0.13f, 0.18f, 1.0f};
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kRed{0.9f, 0.25f, 0.25f, 1.0f};
+inline constexpr Color kGreen{0.35f, 0.75f, 0.4f, 1.0f};
+[[nodiscard]] constexpr Color shade(float alpha) { return {0.05f, 0.05f, 0.1f, alpha}; }
 
 // Drawing in picture fractions; colours are straight alpha.
 void fill(RenderContext& ctx, const ScreenRect& rect, Color color);

@@ -13,9 +13,6 @@
 
 using testing_support::EngineTest;
 
-// libdbus, which SDL's video brings up, keeps buffers for the life of the process by design.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 // Sets environment variables for one scope and puts the old values back.
