@@ -18,6 +18,15 @@ eng::ads::AdsSdk& sdk() { return eng::services().ads(); }
 void call(const std::function<void()>& action) {
     if (auto copy = action) copy();
 }
+// A fresh ad in place of the old one: the old one is destroyed before the new one is made, so the
+// SDK can let it go, and the new one listens before anything is asked of it.
+template <typename Ad, typename Make>
+Ad& replace(std::unique_ptr<Ad>& ad, Make&& make, eng::ads::AdListener listener) {
+    if (ad) ad->destroy();
+    ad = make();
+    ad->set_listener(std::move(listener));
+    return *ad;
+}
 }  // namespace
 
 std::string MobAdsNetwork::outputMessage;
@@ -133,16 +142,17 @@ eng::ads::AdRequest MobAdsNetwork::CreateAdRequest() const {
 // --- Banner -------------------------------------------------------------------------------------
 
 void MobAdsNetwork::loadBanner() {
-    if (bannerView) bannerView->destroy();
-    bannerView = sdk().create_banner(BannerID, eng::ads::AdSize::SmartBanner, eng::ads::AdPosition::Top);
-    bannerView->set_listener({
-        .loaded = handed_over(&MobAdsNetwork::HandleAdLoaded),
-        .failed_to_load = handed_over(&MobAdsNetwork::HandleAdFailedToLoad),
-        .opening = handed_over(&MobAdsNetwork::HandleAdOpened),
-        .closed = handed_over(&MobAdsNetwork::HandleAdClosed),
-        .left_application = handed_over(&MobAdsNetwork::HandleAdLeftApplication),
-    });
-    bannerView->load(CreateAdRequest());
+    replace(
+        bannerView,
+        [this] { return sdk().create_banner(BannerID, eng::ads::AdSize::SmartBanner, eng::ads::AdPosition::Top); },
+        {
+            .loaded = handed_over(&MobAdsNetwork::HandleAdLoaded),
+            .failed_to_load = handed_over(&MobAdsNetwork::HandleAdFailedToLoad),
+            .opening = handed_over(&MobAdsNetwork::HandleAdOpened),
+            .closed = handed_over(&MobAdsNetwork::HandleAdClosed),
+            .left_application = handed_over(&MobAdsNetwork::HandleAdLeftApplication),
+        })
+        .load(CreateAdRequest());
 }
 
 void MobAdsNetwork::showBanner() {
@@ -182,16 +192,17 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         LoadInterstitial();
         return;
     }
-    if (interstitial) interstitial->destroy();
-    interstitial = sdk().create_interstitial(InterstitialIds[static_cast<std::size_t>(id)]);
-    interstitial->set_listener({
-        .loaded = handed_over(&MobAdsNetwork::HandleInterstitialLoaded),
-        .failed_to_load = handed_over(&MobAdsNetwork::HandleInterstitialFailedToLoad),
-        .opening = handed_over(&MobAdsNetwork::HandleInterstitialOpened),
-        .closed = handed_over(&MobAdsNetwork::HandleInterstitialClosed),
-        .left_application = handed_over(&MobAdsNetwork::HandleInterstitialLeftApplication),
-    });
-    interstitial->load(CreateAdRequest());
+    const std::string& unit = InterstitialIds[static_cast<std::size_t>(id)];
+    replace(
+        interstitial, [&unit] { return sdk().create_interstitial(unit); },
+        {
+            .loaded = handed_over(&MobAdsNetwork::HandleInterstitialLoaded),
+            .failed_to_load = handed_over(&MobAdsNetwork::HandleInterstitialFailedToLoad),
+            .opening = handed_over(&MobAdsNetwork::HandleInterstitialOpened),
+            .closed = handed_over(&MobAdsNetwork::HandleInterstitialClosed),
+            .left_application = handed_over(&MobAdsNetwork::HandleInterstitialLeftApplication),
+        })
+        .load(CreateAdRequest());
 }
 
 void MobAdsNetwork::LoadInterstitial() {
