@@ -50,7 +50,13 @@ void run_driver(Driver& driver, std::istream& in) {
     std::string line;
     while (!driver.quit_requested() && !g_interrupted && std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        std::cout << driver.handle(line) << std::endl;
+        std::string answer;
+        try {
+            answer = driver.handle(line);
+        } catch (...) {
+            answer = R"({"ok":false,"error":"the command could not be answered"})";
+        }
+        std::cout << answer << std::endl;
     }
 }
 
@@ -94,7 +100,7 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     try {
         engine.scenes().read_build_list();
         engine.scenes().load_now(options->scene.empty() ? engine.scenes().boot_scene() : options->scene);
-    } catch (const SceneError& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "playground: %s\n", e.what());
         return 3;
     }

@@ -14,7 +14,10 @@ using nlohmann::json;
 
 namespace {
 
-std::string fail(const std::string& why) { return json{{"ok", false}, {"error", why}}.dump(); }
+// Commands may carry any bytes; an answer must stay one valid JSON line whatever they were.
+std::string line_of(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string fail(const std::string& why) { return line_of(json{{"ok", false}, {"error", why}}); }
 
 json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -164,7 +167,7 @@ std::string Driver::handle(const std::string& line) {
             if (!arity(1, 1)) return fail("usage: obj NAME or obj A/B/C");
             GameObject* o = look_up(world, w[1]);
             if (!o) return json{{"ok", true}, {"found", false}}.dump();
-            return describe(*o).dump();
+            return line_of(describe(*o));
         }
         if (cmd == "tree") {
             if (!arity(0, 0)) return fail("usage: tree");
@@ -173,7 +176,7 @@ std::string Driver::handle(const std::string& line) {
                 if (o.marked_for_destruction()) return;
                 objects.push_back({{"path", o.path()}, {"active", o.active_self()}, {"tag", o.tag()}});
             });
-            return json{{"ok", true}, {"objects", objects}}.dump();
+            return line_of(json{{"ok", true}, {"objects", objects}});
         }
         if (cmd == "field") {
             if (!arity(2, 2)) return fail("usage: field PATH COMPONENT.FIELD");
@@ -186,7 +189,7 @@ std::string Driver::handle(const std::string& line) {
             if (!c) return fail("\"" + w[1] + "\" has no " + type);
             const FieldInfo* f = c->class_info()->find_field(name);
             if (!f) return fail(type + " has no field \"" + name + "\"");
-            return json{{"ok", true}, {"value", read_field(f->address(*c), *f)}}.dump();
+            return line_of(json{{"ok", true}, {"value", read_field(f->address(*c), *f)}});
         }
         if (cmd == "static") {
             if (!arity(1, 1)) return fail("usage: static CLASS.FIELD");
@@ -228,7 +231,7 @@ std::string Driver::handle(const std::string& line) {
         }
         if (cmd == "log") {
             if (!arity(0, 0)) return fail("usage: log");
-            return json{{"ok", true}, {"lines", log().take_new()}}.dump();
+            return line_of(json{{"ok", true}, {"lines", log().take_new()}});
         }
         if (cmd == "sounds") {
             if (!hooks_.sounds) return fail("not available yet");
@@ -251,10 +254,10 @@ std::string Driver::handle(const std::string& line) {
             quit_ = true;
             return json{{"ok", true}}.dump();
         }
+        return fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    return fail("unknown command \"" + cmd + "\"");
 }
 
 }  // namespace eng

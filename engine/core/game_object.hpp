@@ -68,6 +68,7 @@ private:
     bool active_ = true;
     bool doomed_ = false;
     bool kept_ = false;
+    bool destroy_hooks_run_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -90,7 +90,8 @@ private:
         if (!o.contains("repeat")) return 1;
         const json& r = o["repeat"];
         if (!r.is_number_integer() || r.get<int>() < 1 || r.get<int>() > 1000)
-            fail(parent_path + "/" + o.value("name", std::string("?")), "repeat", "expected an integer from 1 to 1000");
+            fail(parent_path + "/" + (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?"),
+                 "repeat", "expected an integer from 1 to 1000");
         return r.get<int>();
     }
 
@@ -209,6 +210,11 @@ void SceneLoader::instantiate(const SceneData& scene, World& world) {
     std::unordered_map<std::string, ObjectId> ids;
     std::vector<Pending> fields;
     world.set_deferred_awake(true);
+    // Whatever happens, components added later must wake as usual.
+    struct Guard {
+        World& w;
+        ~Guard() { w.set_deferred_awake(false); }
+    } guard{world};
     for (const ObjectData& root : scene.roots) create(root, nullptr, world, ids, fields);
     const PathResolver resolve = [&](const std::string& path) {
         auto it = ids.find(path);

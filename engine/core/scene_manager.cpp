@@ -82,7 +82,7 @@ void SceneManager::apply_pending() {
     pending_.reset();
     try {
         load_now(name);
-    } catch (const SceneError& e) {
+    } catch (const std::exception& e) {
         engine_.fail(e.what());
     }
 }

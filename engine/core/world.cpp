@@ -60,6 +60,8 @@ void World::link_parent(GameObject& obj, GameObject* parent) {
     std::erase(old_list, &obj);
     obj.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&obj);
+    // A child given to a dying parent dies with it, or it would outlive the parent it points at.
+    if (parent && parent->doomed_ && !obj.doomed_) mark_doomed(obj);
 }
 
 void World::attach(GameObject& obj, std::unique_ptr<Component> c, const std::type_info& type) {
@@ -123,12 +125,16 @@ void World::hierarchy_activation_changed(GameObject& obj, bool was_active) {
                 if (!p->active_) hidden_below = true;
             if (hidden_below) continue;
         }
+        // By index over the count taken now: a hook may add components to this object.
+        const std::size_t count = o->components_.size();
         if (now_active) {
-            for (auto& c : o->components_)
-                if (c->enabled_ && !c->doomed_) component_became_active(*c);
+            for (std::size_t i = 0; i < count; ++i) {
+                Component& c = *o->components_[i];
+                if (c.enabled_ && !c.doomed_) component_became_active(c);
+            }
         } else {
             if (on_hidden) on_hidden(*o);
-            for (auto& c : o->components_) component_became_inactive(*c);
+            for (std::size_t i = 0; i < count; ++i) component_became_inactive(*o->components_[i]);
         }
     }
 }
@@ -204,11 +210,12 @@ void World::destroy_scene_objects() {
 void World::destroy(GameObject& obj) {
     if (obj.doomed_) return;
     mark_doomed(obj);
-    doomed_objects_.push_back(obj.id_);
 }
 
 void World::mark_doomed(GameObject& obj) {
+    // Every object is queued on its own, so one moved out of the subtree before the flush still goes.
     obj.doomed_ = true;
+    doomed_objects_.push_back(obj.id_);
     for (auto& c : obj.components_) c->doomed_ = true;
     for (GameObject* c : obj.children_) mark_doomed(*c);
 }
@@ -275,19 +282,31 @@ void World::flush_destroyed() {
         for (ObjectId id : objs) {
             GameObject* o = get(id);
             if (!o) continue;
+            // Hooks may add components or create children under the dying object: walk the subtree
+            // again until every object in it has had its hooks, children before their parents.
             std::vector<GameObject*> subtree;
-            collect_subtree(*o, subtree);
-            // Children leave before their parents.
-            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-                GameObject* g = *it;
-                for (auto& c : g->components_) {
-                    component_became_inactive(*c);
-                    run_hook(*c, "on_destroy", [&] { c->on_destroy(); });
-                    if (on_component_destroyed) on_component_destroyed(*c);
-                    components_.release(c->id_);
+            for (bool ran = true; ran;) {
+                ran = false;
+                subtree.clear();
+                collect_subtree(*o, subtree);
+                for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+                    GameObject* g = *it;
+                    if (g->destroy_hooks_run_) continue;
+                    g->destroy_hooks_run_ = true;
+                    g->doomed_ = true;
+                    ran = true;
+                    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                        Component& c = *g->components_[i];
+                        c.doomed_ = true;
+                        component_became_inactive(c);
+                        run_hook(c, "on_destroy", [&] { c.on_destroy(); });
+                        if (on_component_destroyed) on_component_destroyed(c);
+                    }
+                    if (on_object_destroyed) on_object_destroyed(g->id_);
                 }
-                if (on_object_destroyed) on_object_destroyed(g->id_);
             }
+            for (GameObject* g : subtree)
+                for (auto& c : g->components_) components_.release(c->id_);
             link_parent(*o, nullptr);
             std::erase(roots_, o);
             for (GameObject* g : subtree) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -25,7 +26,11 @@ void Settings::open(std::string path) {
         const auto doc = nlohmann::json::parse(buffer.str());
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : doc.items()) {
-            if (!value.is_number_integer()) throw std::runtime_error("value of \"" + key + "\" is not an integer");
+            const bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT32_MAX
+                                                         : value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
+                                                               value.get<long long>() <= INT32_MAX;
+            if (!fits)
+                throw std::runtime_error("value of \"" + key + "\" is not a 32-bit integer");
             values_[key] = value.get<int>();
         }
         return;
@@ -33,7 +38,10 @@ void Settings::open(std::string path) {
         problem = e.what();
     }
     values_.clear();
-    const std::string aside = path_ + ".bad-" + std::to_string(std::time(nullptr));
+    // Never overwrite an earlier copy set aside in the same second.
+    std::string aside = path_ + ".bad-" + std::to_string(std::time(nullptr));
+    for (int n = 1; std::ifstream(aside).good(); ++n)
+        aside = path_ + ".bad-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
     const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
     error_log("settings file " + path_ + " is unreadable (" + problem + "); " +
               (moved ? "moved aside to " + aside : std::string("could not move it aside")) + "; starting empty");

@@ -81,12 +81,13 @@ TEST_F(DriverTest, BadCommandsGetAnErrorAndTheDriverGoesOn) {
     const char* bad[] = {"", "bogus", "step x", "step -1", "wait", "wait nan", "obj", "field Panel Probe",
                          "field Panel Nope.x", "static Nope.x", "static Probe", "setpref Lock 1.5",
                          "setpref Lock 99999999999", "press 1", "press a b", "obj \"unclosed", "load ../etc/passwd",
-                         "load Nowhere", "tree extra"};
+                         "load Nowhere", "tree extra", "\xff\xfe"};
     for (const char* line : bad) {
         json a = ask(line);
         EXPECT_EQ(a["ok"], false) << line;
         EXPECT_TRUE(a.contains("error")) << line;
     }
+    EXPECT_EQ(ask("obj \xff")["found"], false);  // stray bytes still give one valid JSON line
     EXPECT_EQ(ask("step")["ok"], true);
 }
 

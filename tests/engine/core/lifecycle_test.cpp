@@ -69,6 +69,52 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"c.disable", "c.destroy", "a.disable", "a.destroy"}));
 }
 
+// Hooks that change the object they run on, as game code may.
+class AddsOnEnable : public eng::Component {
+public:
+    void on_enable() override {
+        for (int i = 0; i < 8; ++i) game_object().add<Probe>();  // enough to move the vector
+    }
+};
+class SpawnsOnDestroy : public eng::Component {
+public:
+    void on_destroy() override {
+        eng::GameObject& puff = eng::world().create("Puff", &game_object());
+        puff.add<Probe>().label = "puff";
+        game_object().add<Probe>().label = "late";
+    }
+};
+
+TEST_F(LifecycleTest, HooksThatAddComponentsOrChildrenToTheirObjectDoNoHarm) {
+    eng::GameObject& o = world().create("O");
+    o.set_active(false);
+    o.add<AddsOnEnable>();
+    o.set_active(true);  // on_enable adds components while the show walks the list
+    EXPECT_EQ(o.get_all<Probe>().size(), 8u);
+
+    o.add<SpawnsOnDestroy>();
+    eng::destroy(o);
+    step();
+    EXPECT_EQ(world().try_find("Puff"), nullptr);
+    EXPECT_TRUE(world().roots().empty());  // the child made while dying went with its parent
+    const auto& j = Probe::journal();
+    EXPECT_NE(std::find(j.begin(), j.end(), "puff.destroy"), j.end());
+    EXPECT_NE(std::find(j.begin(), j.end(), "late.destroy"), j.end());
+}
+
+TEST_F(LifecycleTest, AChildMovedOutOfADestroyedParentStillGoes) {
+    load_json(kTwoProbes);
+    step();
+    eng::GameObject& moved = obj("A/Child");
+    const eng::ObjectId child = moved.id();
+    eng::destroy(obj("A"));
+    moved.set_parent(nullptr);
+    Probe::journal().clear();
+    step();
+    EXPECT_EQ(world().get(child), nullptr);
+    EXPECT_NE(std::find(Probe::journal().begin(), Probe::journal().end(), "c.destroy"), Probe::journal().end());
+}
+
 TEST_F(LifecycleTest, StaleIdsResolveToNothingAfterTheSlotIsReused) {
     eng::GameObject& first = world().create("first");
     const eng::ObjectId old = first.id();

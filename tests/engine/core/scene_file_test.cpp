@@ -58,6 +58,7 @@ TEST_F(SceneFileTest, EveryKindOfBrokenFileNamesFileObjectAndField) {
         {"dangling in list", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "items": ["A", "Z"]}]}]})",
          "A", "Probe.items", "no object at path \"Z\""},
         {"duplicate path", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "A", "name", "share this path"},
+        {"bad repeat, bad name", R"({"objects": [{"name": 5, "repeat": 0}]})", "/?", "repeat", "from 1 to 1000"},
     };
     for (const Case& c : cases) {
         try {

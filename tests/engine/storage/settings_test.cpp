@@ -39,7 +39,8 @@ TEST_F(SettingsTest, MissingKeyReadsZeroAndValuesSurviveARestart) {
 }
 
 TEST_F(SettingsTest, UnreadableFileIsSetAsideReportedOnceAndReadAsEmpty) {
-    const char* broken[] = {"{\"Lock\": ", "[1, 2]", "{\"Lock\": \"two\"}", "\x01\x02garbage"};
+    const char* broken[] = {"{\"Lock\": ", "[1, 2]", "{\"Lock\": \"two\"}", "\x01\x02garbage",
+                            "{\"Lock\": 4294967296}", "{\"Lock\": 18446744073709551615}"};
     for (const char* text : broken) {
         eng::log().clear();
         write(text);
