@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animation.hpp"
 #include "engine/render/text.hpp"
+#include "engine/render/texture_scroller.hpp"
 #include "engine/render/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particles.hpp"
@@ -31,6 +32,7 @@ void register_engine_components() {
         MeshRenderer::reflect_class();
         MeshCollider::reflect_class();
         Animator::reflect_class();
+        TextureScroller::reflect_class();
         CallOnStart::reflect_class();
         LoadSceneByName::reflect_class();
         ServiceHost::reflect_class();
