@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "engine/tween/camera_zoom.hpp"
-#include "engine/tween/tween_spec.hpp"
+#include "engine/tween/tween_params.hpp"
 
 namespace eng {
 class GameObject;

@@ -6,7 +6,7 @@
 #include "engine/core/ids.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/tween/camera_zoom.hpp"
-#include "engine/tween/tween_spec.hpp"
+#include "engine/tween/tween_params.hpp"
 
 namespace eng {
 

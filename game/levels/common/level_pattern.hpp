@@ -4,7 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
-#include "engine/tween/tween_spec.hpp"
+#include "engine/tween/tween_params.hpp"
 
 // The pattern every level controller (GroundObj, CleaningObj, RepairingObj, DecorObj,
 // DeliveryTruckObj) follows, written once. Each controller stays its own class with its own
