@@ -5,6 +5,8 @@
 // and plain copies of the picture over the same area (the floor for any way of drawing it).
 #include <benchmark/benchmark.h>
 
+#include "bench_target.hpp"
+
 #include <SDL.h>
 
 #include <memory>
@@ -68,42 +70,15 @@ void BM_BuildScrollingQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildScrollingQuad)->Unit(benchmark::kMicrosecond);
 
-struct Target {
-    SDL_Surface* surface = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+struct Target : BenchTarget {
     std::unique_ptr<eng::TextureCache> cache;
-    std::string error;
-    explicit Target(bool windowed) {
-        if (!windowed) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-            renderer = SDL_CreateSoftwareRenderer(surface);
-        } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        }
-        if (!renderer) {
-            error = std::string("no renderer: ") + SDL_GetError();
-            return;
-        }
+    explicit Target(bool windowed) : BenchTarget(windowed, kW, kH) {
+        if (!renderer) return;
         cache = std::make_unique<eng::TextureCache>(renderer);
         cache->set_assets_dir(PLAYGROUND_ASSETS_DIR);
         cache->set_base_pixels_per_unit(kH / 10.0f);
     }
-    ~Target() {
-        cache.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    void finish() const {
-        SDL_RenderPresent(renderer);
-        if (window) {  // wait for the GPU, or only the queueing is measured
-            Uint32 px;
-            SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-        }
-    }
+    ~Target() { cache.reset(); }  // textures go before their renderer
 };
 
 void BM_DrawEngine(benchmark::State& state, bool windowed) {

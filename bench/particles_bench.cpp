@@ -4,6 +4,8 @@
 // bare SDL loop that submits the same triangles, so what the engine adds on top shows.
 #include <benchmark/benchmark.h>
 
+#include "bench_target.hpp"
+
 #include <SDL.h>
 
 #include <memory>
@@ -73,34 +75,8 @@ BENCHMARK_CAPTURE(BM_BuildTriangles, confetti, "confetti")->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(BM_BuildTriangles, circle, "circle")->Unit(benchmark::kMicrosecond);
 
 // A render target: the software renderer on a surface, or a window's renderer.
-struct Target {
-    SDL_Surface* surface = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::string error;
-    explicit Target(bool windowed) {
-        if (!windowed) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-            renderer = SDL_CreateSoftwareRenderer(surface);
-        } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        }
-        if (!renderer) error = std::string("no renderer: ") + SDL_GetError();
-    }
-    ~Target() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    void finish() const {
-        SDL_RenderPresent(renderer);
-        if (window) {  // wait for the GPU, or only the queueing is measured
-            Uint32 px;
-            SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-        }
-    }
+struct Target : BenchTarget {
+    explicit Target(bool windowed) : BenchTarget(windowed, kW, kH) {}
 };
 
 void BM_DrawEngine(benchmark::State& state, bool windowed) {
