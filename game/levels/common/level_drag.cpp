@@ -66,10 +66,15 @@ float LevelDrag::measure_mark_distance() {
     return distance;
 }
 
-void LevelDrag::remove_from_play(bool hide) {
+void LevelDrag::remove_drag_and_highlight() {
     eng::GameObject& obj = game_object();
     eng::destroy(*this);
     if (auto* effect = obj.try_get<selectEffect>()) eng::destroy(*effect);
+}
+
+void LevelDrag::remove_from_play(bool hide) {
+    eng::GameObject& obj = game_object();
+    remove_drag_and_highlight();
     if (auto* collider = obj.try_get<eng::BoxCollider>()) eng::destroy(*collider);
     if (hide) obj.set_active(false);
 }

@@ -80,7 +80,9 @@ protected:
     [[nodiscard]] float current_z() const;      // the object's world z now ("keeps its depth")
     // distance = world distance (all three axes) to the target mark "P" + name; returns it.
     float measure_mark_distance();
-    // Removes this component, selectEffect and the box collider; hides the object if asked.
+    // Removes this component and the object's selectEffect (at the end of the frame).
+    void remove_drag_and_highlight();
+    // That, and the box collider too; hides the object if asked.
     void remove_from_play(bool hide);
 
 private:

@@ -6,7 +6,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/effects/tween_effects.hpp"
 #include "game/levels/common/drag_registration.hpp"
 #include "game/levels/common/target_mark.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
@@ -71,8 +70,7 @@ void GroundDrag::finish_lane() {
     eng::GameObject& mower = game_object();
     eng::tween::move_local_to(mower, {.to = {.x = lane_->drive_off_x}, .speed = lawn::kDriveOffSpeed});
     // The collider stays: the mower goes on cutting the tufts it meets on its way out.
-    eng::destroy(*this);
-    if (auto* effect = mower.try_get<selectEffect>()) eng::destroy(*effect);
+    remove_drag_and_highlight();
     ++GroundObj::Grass_Count;
     eng::find("Controller").get<GroundObj>().CutterMov();
 }
