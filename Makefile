@@ -16,6 +16,10 @@ run: build
 
 test: build
 	@$(XVFB) ctest --preset release -j $(JOBS)
+	@# The phone toolchains are clang: the game and its tests must build and pass with it too.
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	@$(XVFB) ctest --preset clang -j $(JOBS)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --preset asan -j $(JOBS)

@@ -53,7 +53,9 @@ public:
     void check_references(const std::vector<ObjectData>& objects) {
         for (const ObjectData& o : objects) {
             for (const ComponentData& c : o.components)
-                for (const auto& [field, value] : c.fields) {
+                for (const auto& [field_info, value] : c.fields) {
+                    // Clang will not let a lambda capture a structured binding; name the field first.
+                    const FieldInfo* field = field_info;
                     auto check = [&](const json& v) {
                         if (v.is_string() && !paths_.count(v.get<std::string>()))
                             fail(o.path, c.info->name + "." + field->name,
