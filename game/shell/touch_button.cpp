@@ -7,6 +7,7 @@
 #include "engine/reflect/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/shell/button_hit_test.hpp"
 
 namespace game {
@@ -89,6 +90,7 @@ eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {
     buttonDown = true;
     pressed_ = true;
     const eng::Vec3 defaultScale = transform().local_scale();
+    hold_tweens(defaultScale);
 
     if (targetScale != 1.0f) co_await coScale(defaultScale, 1.0f, targetScale);
     PlaySound(buttonDownSound);
@@ -124,6 +126,7 @@ eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {
 
     if (pressed_) {
         if (targetScale != 1.0f) co_await coScale(defaultScale, targetScale, 1.0f);
+        let_tweens_go();
         PlaySound(buttonPressedSound);
         show(buttonPressedSpriteId);
         call_handler(TouchUp);
@@ -133,7 +136,28 @@ eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {
         if (game_object().active_in_hierarchy()) co_await LocalWaitForSeconds(pressedWaitTime);
         show(buttonUpSpriteId);
     }
+    let_tweens_go();
     buttonDown = false;
+}
+
+void TouchButton::on_disable() {
+    // Hidden mid-press: the routine is gone, so put the button back as it was before the press.
+    if (!holding_tweens_) return;
+    transform().set_local_scale(rest_scale_);
+    let_tweens_go();
+}
+
+void TouchButton::hold_tweens(eng::Vec3 rest_scale) {
+    // A pulse on the button would overwrite the press scale every frame; it waits for the release.
+    rest_scale_ = rest_scale;
+    holding_tweens_ = true;
+    eng::tween::pause_all(game_object());
+}
+
+void TouchButton::let_tweens_go() {
+    if (!holding_tweens_) return;
+    holding_tweens_ = false;
+    eng::tween::resume_all(game_object());
 }
 
 eng::Routine TouchButton::coScale(eng::Vec3 defaultScale, float startScale, float endScale) {

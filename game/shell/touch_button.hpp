@@ -44,6 +44,7 @@ public:
     static void reflect_class();
 
     void on_enable() override { buttonDown = false; }
+    void on_disable() override;
     void start() override;
     void update() override;
 
@@ -66,8 +67,12 @@ private:
     [[nodiscard]] PointerReading read_pointer(std::int64_t finger) const;
     void show(int sprite_id);
     void call_handler(const std::string& method);
+    void hold_tweens(eng::Vec3 rest_scale);
+    void let_tweens_go();
 
     bool pressed_ = false;
+    bool holding_tweens_ = false;  // the object's tweens are paused for the press in progress
+    eng::Vec3 rest_scale_{};       // its scale when that press began
 };
 
 }  // namespace game

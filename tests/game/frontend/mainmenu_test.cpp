@@ -184,6 +184,18 @@ TEST_F(MainMenuTest, ThePrivacyPanelSwitchesPlayAndTheBackKeyOffUntilOk) {
     EXPECT_EQ(scene(), "5Selection");
 }
 
+TEST_F(MainMenuTest, HeldPlayShowsItsPressScaleOverThePulse) {
+    boot();
+    wait_for_menu();
+    const float rest = scale_x("MainMenu/Play");
+    shell_test::press_at(obj("MainMenu/Play").transform().position());
+    step(4);
+    for (int frame = 1; frame <= 6; ++frame) {
+        step();
+        EXPECT_NEAR(scale_x("MainMenu/Play"), rest * 1.1f, 1e-5f) << "held frame " << frame;
+    }
+}
+
 TEST_F(MainMenuTest, ThePrivacyPageOpensOnlyForAGrownUp) {
     boot();
     wait_for_menu();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/shell/touch_button.hpp"
 #include "pointer_kit.hpp"
 #include "support/engine_fixture.hpp"
@@ -138,6 +140,33 @@ TEST_F(TouchButtonTest, TapCallsTouchDownAfterTheScaleUpAndTouchUpAfterTheScaleD
     EXPECT_EQ(shown_sprite(), kUp);
     EXPECT_FALSE(button().buttonDown);
     EXPECT_EQ(calls().size(), 2u);
+}
+
+// A pulse on the button's own object, as the menu gives Play: the press look must beat it.
+TEST_F(TouchButtonTest, PressScaleWinsOverAPulseWhileHeldAndThePulseGoesOnAfter) {
+    build();
+    eng::tween::scale_to(obj("Button"), {.to = {.x = 2.1f, .y = 1.575f}, .time = 0.5f, .ease = "easeOutElastic",
+                                         .loop = eng::Loop::ping_pong});
+    run_for(0.2);  // mid-swing
+    const float rest = scale_factor();
+    ASSERT_GT(rest, 1.0f);
+    press_at(kOn);
+    step(4);
+    for (int frame = 1; frame <= 6; ++frame) {
+        step();
+        EXPECT_NEAR(scale_factor(), rest * 1.1f, 1e-5f) << "held frame " << frame;
+    }
+    release_at(kOn);
+    step(4);
+    EXPECT_NEAR(scale_factor(), rest, 0.02f) << "back to where the press began";
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        smallest = std::min(smallest, scale_factor());
+        largest = std::max(largest, scale_factor());
+    }
+    EXPECT_NEAR(smallest, 1.0f, 0.01f) << "the pulse runs on over its whole range";
+    EXPECT_GE(largest, 1.05f);
 }
 
 TEST_F(TouchButtonTest, PressedWaitCountsRealTimeNotTheCappedGameClock) {
