@@ -93,12 +93,21 @@ eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {
     hold_tweens(defaultScale);
 
     if (targetScale != 1.0f) co_await coScale(defaultScale, 1.0f, targetScale);
+    if (!is_active_and_enabled()) {
+        end_cut_short(defaultScale);
+        co_return;
+    }
     PlaySound(buttonDownSound);
     show(buttonDownSpriteId);
     call_handler(TouchDown);
     ButtonDownEvent.raise(*this);
 
     for (;;) {
+        // Switched off under the finger (a dialog opened over it): the release must not fire.
+        if (!is_active_and_enabled()) {
+            end_cut_short(defaultScale);
+            co_return;
+        }
         const PointerReading pointer = read_pointer(fingerId);
         if (!pointer.active) break;
         const bool over = ray_meets(camera(), pointer.position, game_object());
@@ -137,6 +146,15 @@ eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {
         show(buttonUpSpriteId);
     }
     let_tweens_go();
+    buttonDown = false;
+}
+
+void TouchButton::end_cut_short(eng::Vec3 defaultScale) {
+    transform().set_local_scale(defaultScale);
+    let_tweens_go();
+    show(buttonUpSpriteId);
+    if (pressed_) ButtonUpEvent.raise(*this);
+    pressed_ = false;
     buttonDown = false;
 }
 

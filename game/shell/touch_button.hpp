@@ -69,6 +69,7 @@ private:
     void call_handler(const std::string& method);
     void hold_tweens(eng::Vec3 rest_scale);
     void let_tweens_go();
+    void end_cut_short(eng::Vec3 defaultScale);  // back to idle, no TouchUp
 
     bool pressed_ = false;
     bool holding_tweens_ = false;  // the object's tweens are paused for the press in progress

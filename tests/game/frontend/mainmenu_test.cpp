@@ -196,6 +196,19 @@ TEST_F(MainMenuTest, HeldPlayShowsItsPressScaleOverThePulse) {
     }
 }
 
+TEST_F(MainMenuTest, PlayHeldWhenTheBackKeyOpensTheDialogStartsNothingOnRelease) {
+    boot();
+    wait_for_menu();
+    const eng::Vec3 at = obj("MainMenu/Play").transform().position();
+    shell_test::press_at(at);
+    step(6);
+    press_back();
+    shell_test::release_at(at);
+    run_for(0.5);
+    EXPECT_EQ(scene(), "1Mainmenu");
+    EXPECT_EQ(obj("ExitDialog").transform().position(), (eng::Vec3{0, 0, 0}));
+}
+
 TEST_F(MainMenuTest, ThePrivacyPageOpensOnlyForAGrownUp) {
     boot();
     wait_for_menu();

@@ -372,6 +372,43 @@ TEST_F(TouchButtonTest, DisabledButtonTakesNoPressAndEnablingClearsButtonDown) {
     EXPECT_EQ(calls(), std::vector<std::string>{"t.Ping"});
 }
 
+TEST_F(TouchButtonTest, SwitchedOffWhileHeldTheReleaseCallsNoTouchUp) {
+    struct Case {
+        const char* what;
+        void (*off)(eng::GameObject&);
+        void (*on)(eng::GameObject&);
+    };
+    const Case cases[] = {
+        {"disabled", [](eng::GameObject& b) { b.get<TouchButton>().set_enabled(false); },
+         [](eng::GameObject& b) { b.get<TouchButton>().set_enabled(true); }},
+        {"hidden", [](eng::GameObject& b) { b.set_active(false); }, [](eng::GameObject& b) { b.set_active(true); }},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        build();
+        Probe::journal().clear();
+        press_at(kOn);
+        step(6);
+        ASSERT_EQ(calls(), std::vector<std::string>{"t.Ping"}) << c.what;
+        c.off(obj("Button"));
+        step(3);
+        release_at(kOn);
+        run_for(1.0);
+        EXPECT_EQ(calls(), std::vector<std::string>{"t.Ping"}) << c.what << ": no TouchUp";
+        EXPECT_FLOAT_EQ(scale_factor(), 1.0f) << c.what;
+
+        c.on(obj("Button"));
+        step();
+        EXPECT_FALSE(button().buttonDown) << c.what;
+        press_at(kOn);
+        step(4);
+        EXPECT_FLOAT_EQ(scale_factor(), 1.1f) << c.what << ": the next press starts from the old scale";
+        release_at(kOn);
+        step(4);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"t.Ping", "t.Ping", "t.Take(0)"})) << c.what;
+    }
+}
+
 TEST_F(TouchButtonTest, UnknownHandlerIsLoggedAndTheTapGoesOn) {
     build({.touch_down = "NoSuchMethod"});
     Probe::journal().clear();
