@@ -72,18 +72,20 @@ void TouchButton::UpdateSpriteIds() {
 }
 
 void TouchButton::update() {
-    if (buttonDown) return;
+    // A slide-off clears buttonDown while its routine still follows the finger: that routine
+    // must end before another press may start, or two would drive one button.
+    if (buttonDown || eng::engine().routines().is_running(press_routine_)) return;
     eng::Input& in = eng::input();
     if (eng::screen().multi_touch) {
         for (const eng::Touch& touch : in.touches()) {
             if (touch.phase != eng::TouchPhase::Began || !press_reaches(camera(), touch.position, game_object()))
                 continue;
-            start_routine(coHandleButtonPress(touch.finger), "coHandleButtonPress");
+            press_routine_ = start_routine(coHandleButtonPress(touch.finger), "coHandleButtonPress");
             return;
         }
     }
     if (in.pointer_pressed() && press_reaches(camera(), in.pointer_position(), game_object()))
-        start_routine(coHandleButtonPress(-1), "coHandleButtonPress");
+        press_routine_ = start_routine(coHandleButtonPress(-1), "coHandleButtonPress");
 }
 
 eng::Routine TouchButton::coHandleButtonPress(std::int64_t fingerId) {

@@ -72,6 +72,7 @@ private:
     void end_cut_short(eng::Vec3 defaultScale);  // back to idle, no TouchUp
 
     bool pressed_ = false;
+    std::uint64_t press_routine_ = 0;  // the one press routine this button runs at a time
     bool holding_tweens_ = false;  // the object's tweens are paused for the press in progress
     eng::Vec3 rest_scale_{};       // its scale when that press began
 };

@@ -432,6 +432,59 @@ TEST_F(TouchButtonTest, FingerPressIsFollowedByItsOwnTouch) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"t.Ping", "t.Take(0)"}));
 }
 
+// Sliding off frees `buttonDown` while the press routine still tracks its finger; a second press
+// then must wait for that routine instead of running beside it.
+TEST_F(TouchButtonTest, OnePressAtATimeEvenAfterASlideOffFreedTheButton) {
+    using T = eng::InputEvent::Type;
+    struct Act {
+        T type;
+        eng::Vec3 at;
+        std::int64_t finger;
+        int frames;  // stepped after the event
+    };
+    struct Case {
+        const char* what;
+        bool multi_touch;
+        std::vector<Act> acts;
+    };
+    const Case cases[] = {
+        {"a second finger while the first is off the button", true,
+         {{T::TouchBegan, kOn, 7, 4},
+          {T::TouchMoved, kOff, 7, 4},
+          {T::TouchBegan, kOn, 8, 4},
+          {T::TouchMoved, kOn, 7, 4},
+          {T::TouchEnded, kOn, 7, 0},
+          {T::TouchEnded, kOn, 8, 0}}},
+        {"a new tap in the pressed wait after sliding off and back", false,
+         {{T::PointerDown, kOn, -1, 4},
+          {T::PointerMove, kOff, -1, 4},
+          {T::PointerMove, kOn, -1, 4},
+          {T::PointerUp, kOn, -1, 5},
+          {T::PointerDown, kOn, -1, 6},
+          {T::PointerUp, kOn, -1, 0}}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        build();
+        engine().screen().multi_touch = c.multi_touch;
+        Probe::journal().clear();
+        for (const Act& a : c.acts) {
+            shell_test::queue_at(a.type, a.at, a.finger);
+            step(a.frames);
+        }
+        run_for(1.0);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"t.Ping", "t.Take(0)"})) << c.what;
+        EXPECT_EQ(shown_sprite(), kUp) << c.what;
+        EXPECT_FALSE(button().buttonDown) << c.what;
+
+        press_at(kOn);  // and once that press is over, the button takes the next one
+        step(4);
+        release_at(kOn);
+        step(4);
+        EXPECT_EQ(calls().size(), 4u) << c.what;
+    }
+}
+
 TEST_F(TouchButtonTest, StartFillsCameraSpriteIdsColliderAndAudioSource) {
     load_json(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
