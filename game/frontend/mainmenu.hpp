@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/tween/tween_params.hpp"
 
 namespace game {
 
@@ -23,6 +24,9 @@ public:
     void privacyBtn();        // opens it
     void OnPlay();
     void OnRateUs() {}        // bound by name from older menus; it does nothing
+
+private:
+    eng::TweenId rock_, pulse_;  // the title's rock and Play's pulse, once started
 };
 
 }  // namespace game

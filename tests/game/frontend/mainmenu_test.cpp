@@ -113,6 +113,48 @@ TEST_F(MainMenuTest, TheFlyInDropsTheLogoAndSlidesPlayInWhilePlayPulses) {
     EXPECT_NEAR(local("MainMenu/Play").y, -1.58f, 1e-4f);
 }
 
+// A fly-in that comes again while the first one's loops run must leave them their whole range,
+// at whatever point of the swing it comes.
+TEST_F(MainMenuTest, AfterAnotherFlyInPlayStillPulsesAndTheLogoStillRocksFully) {
+    struct Case {
+        const char* what;
+        double again_at;  // when the test runs the fly-in again; 0: only the splash does
+        double watch_from;
+    };
+    const Case cases[] = {
+        {"the splash's own fly-in", 0, 4.5},
+        {"again at a quarter of a pulse", 0.125, 0.5},
+        {"again at the pulse's top", 0.5, 0.6},
+        {"again at the logo's top", 0.3, 0.5},
+        {"again mid-swing", 0.85, 1.0},
+    };
+    for (const Case& c : cases) {
+        if (c.again_at > 0) {
+            TearDown();
+            SetUp();
+        }
+        boot();
+        if (c.again_at > 0) {
+            run_for(c.again_at - engine().time().time);
+            obj("Camera").send("StartMenuObjects");
+        }
+        run_for(c.watch_from - engine().time().time);
+        float lowest = 10, highest = -10, smallest = 10, largest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            step();
+            const float z = obj("MainMenu/Logo").transform().local_euler().z;
+            lowest = std::min(lowest, z);
+            highest = std::max(highest, z);
+            smallest = std::min(smallest, scale_x("MainMenu/Play"));
+            largest = std::max(largest, scale_x("MainMenu/Play"));
+        }
+        EXPECT_NEAR(lowest, 0.0f, 0.2f) << c.what;
+        EXPECT_NEAR(highest, 3.0f, 0.2f) << c.what;
+        EXPECT_NEAR(smallest, 1.0f, 0.01f) << c.what;
+        EXPECT_GE(largest, 1.05f) << c.what;
+    }
+}
+
 TEST_F(MainMenuTest, TheSplashPopsTheWordsOneByOneThenTheHatThenTheMenuPanel) {
     boot();
     // Each word takes 0.5 s and starts when the one before has finished.
