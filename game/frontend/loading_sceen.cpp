@@ -23,6 +23,7 @@ void loadingSceen::start() {
     // A one-degree rock, half a second each way, for as long as the screen shows.
     eng::tween::rotate_to(eng::find("LogoL"), {.to = {.z = -1.0f}, .speed = 2.0f, .ease = "linear", .loop = eng::Loop::ping_pong});
     f = 0;
+    filled_ = 0;
     isOk = true;
 }
 
@@ -34,7 +35,9 @@ void loadingSceen::update() {
         eng::scenes().load(kNextScene);
         return;
     }
-    f += static_cast<float>(eng::time().delta) * kFillPerSecond;
+    // Summed in double: 150 float steps of 0.4/60 stop at 0.9999992, a frame short of full.
+    filled_ += eng::time().delta * kFillPerSecond;
+    f = static_cast<float>(filled_);
     fill->get<eng::Sprite>().set_visible_region(0, 0, f, 1);
 }
 

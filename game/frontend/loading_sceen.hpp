@@ -21,6 +21,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    double filled_ = 0;  // the running sum behind f
 };
 
 }  // namespace game

@@ -53,8 +53,7 @@ TEST_F(LoadingSceenTest, FillsTheBarAndLoadsTheLevelSelectInTheFirstFrameThatFin
             EXPECT_EQ(scene(), "5Selection");
             EXPECT_GT(full_at, 0) << "the load came before the bar was full";
             EXPECT_NEAR(frame_time, full_at + 1.0 / 60, 1e-6) << "the load waits one frame after the fill";
-            EXPECT_GT(frame_time, 2.5);
-            EXPECT_LE(frame_time, 2.5 + 2.0 / 60 + 1e-9);
+            EXPECT_NEAR(frame_time, 2.5 + 1.0 / 60, 1e-9) << "the first frame after 2.5 s";
             break;
         }
         if (full_at < 0 && loader().f >= 1.0f) full_at = frame_time;
@@ -63,6 +62,21 @@ TEST_F(LoadingSceenTest, FillsTheBarAndLoadsTheLevelSelectInTheFirstFrameThatFin
     // The last rectangle may be wider than 1 by up to one frame's step.
     EXPECT_GE(last_width, 1.0f);
     EXPECT_LE(last_width, 1.0f + 0.4f / 60 + 1e-5f);
+}
+
+// 2.5 s is a whole number of frames at each of these rates; the load comes in the frame after.
+TEST_F(LoadingSceenTest, AtASteadyRateTheLoadComesInTheFirstFrameAfterTwoAndAHalfSeconds) {
+    for (const int hz : {30, 50, 60, 90, 120, 144}) {
+        TearDown();
+        SetUp();
+        load_scene("Loading");
+        int frames = 0;
+        while (scene() == "Loading" && frames < 1000) {
+            engine().frame(1.0 / hz);
+            ++frames;
+        }
+        EXPECT_EQ(frames, hz * 5 / 2 + 1) << hz << " frames a second";
+    }
 }
 
 // Without a build list the load by index never arrives, so every request shows in the log.
