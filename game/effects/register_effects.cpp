@@ -2,6 +2,8 @@
 
 #include "game/effects/blink_effects.hpp"
 #include "game/effects/collision_script.hpp"
+#include "game/effects/reverse_normals.hpp"
+#include "game/effects/scrolling_backgrounds.hpp"
 #include "game/effects/tween_effects.hpp"
 
 namespace game {
@@ -20,6 +22,10 @@ void register_effects_components() {
     ReadyEffect::reflect_class();
     BlinkEffect::reflect_class();
     CollisionScript::reflect_class();
+    bgScrollling::reflect_class();
+    ScrollScript::reflect_class();
+    Done_BGScroller::reflect_class();
+    ReverseNormals::reflect_class();
 }
 
 }  // namespace game
