@@ -5,6 +5,7 @@
 #include "game/frontend/register_frontend.hpp"
 #include "game/levels/common/register_level_common.hpp"
 #include "game/levels/lawn/register_lawn.hpp"
+#include "game/levels/repair/register_repair.hpp"
 #include "game/shell/app_constants.hpp"
 #include "game/shell/register_shell.hpp"
 
@@ -20,6 +21,7 @@ void register_game_components() {
         register_frontend_components();
         register_level_common_components();
         register_lawn_components();
+        register_repair_components();
         return true;
     }();
     (void)done;

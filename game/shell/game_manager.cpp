@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/reflect/registry.hpp"
+
 namespace game {
 namespace {
 std::unique_ptr<GameManager>& instance_slot() {
@@ -16,6 +18,16 @@ GameManager& GameManager::Instance() {
     return *slot;
 }
 
-void GameManager::reset_for_new_run() { instance_slot().reset(); }
+void GameManager::reset_for_new_run() {
+    if (auto& slot = instance_slot()) *slot = GameManager();
+}
+
+void GameManager::reflect_class() {
+    GameManager& gm = Instance();
+    eng::registry()
+        .add<GameManager>("GameManager")
+        .static_field("ColorTray", &gm.ColorTray)
+        .static_field("b_ExitDialogEnable", &gm.b_ExitDialogEnable);
+}
 
 }  // namespace game

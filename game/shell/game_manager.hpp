@@ -10,8 +10,12 @@ public:
     int ColorTray = 0;               // paint colour chosen in the repair level, from 0
     bool b_ExitDialogEnable = false;  // mirrors whether the quit dialog is open
 
-    // Forgets the run's state (for tests that stand for a restart of the app).
+    // Forgets the run's state (for tests that stand for a restart of the app). The instance
+    // stays where it is, so the driver's `static GameManager.ColorTray` keeps reading it.
     static void reset_for_new_run();
+
+    // Makes the fields readable by class name (the driver's `static`), as a level's counters are.
+    static void reflect_class();
 
 private:
     GameManager() = default;

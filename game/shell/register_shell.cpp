@@ -1,5 +1,6 @@
 #include "game/shell/register_shell.hpp"
 
+#include "game/shell/game_manager.hpp"
 #include "game/shell/shell_test_panel.hpp"
 #include "game/shell/sound_controller.hpp"
 #include "game/shell/touch_button.hpp"
@@ -7,6 +8,7 @@
 namespace game {
 
 void register_shell_components() {
+    GameManager::reflect_class();
     SoundController::reflect_class();
     BgSoundController::reflect_class();
     TouchButton::reflect_class();

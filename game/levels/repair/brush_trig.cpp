@@ -1,0 +1,38 @@
+#include "game/levels/repair/brush_trig.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/reflect/registry.hpp"
+#include "game/levels/common/level_pattern.hpp"
+#include "game/levels/repair/repair_stage.hpp"
+#include "game/levels/repair/repairing_obj.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kMaskTag = "mask";
+
+eng::Routine finish_painting() {
+    level::play_task_reward();
+    co_await eng::seconds(1.0);
+    eng::find("Brush").set_active(false);
+    repair::zoom_out("spring");
+    repair::set_button("Rope", true);
+    repair::show_indicator(5, true);
+}
+}  // namespace
+
+void brushTrig::reflect_class() { eng::registry().add<brushTrig>("brushTrig"); }
+
+void brushTrig::on_trigger_enter(eng::Collider& other) {
+    eng::GameObject& mask = other.game_object();
+    if (!mask.compare_tag(kMaskTag)) return;
+    eng::destroy(mask);
+    if (++RepairingObj::Mask_Count != kMasks) return;
+    // The ending hides the brush, which would end a routine of the brush's own; the controller
+    // carries it instead.
+    eng::find("Controller").get<RepairingObj>().start_routine(finish_painting(), "brushTrig.finish_painting");
+}
+
+}  // namespace game

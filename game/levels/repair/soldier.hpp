@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/component.hpp"
+
+namespace game {
+
+// The welding torch's tip (a child of the torch, with a trigger collider; its own child 0 is
+// the sparks). Held on a crack it burns the crack's alpha away; the first contact frame after
+// the crack is gone ends the welding and opens the seesaw.
+class Soldier : public eng::Component {
+public:
+    static constexpr float kWeldPerSecond = 0.2f;  // a whole crack takes 5 s of contact
+
+    static void reflect_class();
+
+    void on_trigger_stay(eng::Collider& other) override;
+    void on_trigger_exit(eng::Collider& other) override;
+
+private:
+    void finish_welding(eng::GameObject& crack);
+};
+
+}  // namespace game
