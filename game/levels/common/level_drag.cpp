@@ -13,7 +13,7 @@ namespace game {
 
 void LevelDrag::start() {
     Pos = transform().local_position();
-    Sort = sprite().sorting_order;
+    if (const eng::Sprite* s = root_sprite()) Sort = s->sorting_order;
     if (style_.records_lane_points) {
         CPosition = transform().local_position();
         Result = transform().local_position();
@@ -38,7 +38,7 @@ void LevelDrag::on_pointer_drag() {
 void LevelDrag::on_pointer_up() {
     show_cursor();
     if (returns_on_release()) {
-        sprite().sorting_order = Sort;
+        if (eng::Sprite* s = root_sprite()) s->sorting_order = Sort;
         transform().set_local_position(Pos);
     }
     release_steps();
@@ -59,11 +59,27 @@ void LevelDrag::drag_steps(eng::Vec3 target) {
 
 eng::Sprite& LevelDrag::sprite() const { return get<eng::Sprite>(); }
 
+eng::Sprite* LevelDrag::root_sprite() const { return try_get<eng::Sprite>(); }
+
 float LevelDrag::current_z() const { return transform().position().z; }
 
 float LevelDrag::measure_mark_distance() {
     distance = distance_to_mark(game_object());
     return distance;
+}
+
+void LevelDrag::lift_over_mark() {
+    if (eng::Sprite* s = root_sprite()) s->sorting_order = kHeldOrder;
+    show_mark_held(game_object());
+}
+
+void LevelDrag::drop_mark() { hide_mark(game_object()); }
+
+void LevelDrag::settle_on_mark() {
+    eng::GameObject& mark = target_mark(game_object());
+    show_mark_placed(game_object());
+    eng::tween::scale_to(mark, {.to = {.x = 0.5f, .y = 0.5f}, .speed = 1.5f, .ease = eng::EaseType::ease_in_bounce});
+    OnEnableFalse();
 }
 
 void LevelDrag::remove_drag_and_highlight() {

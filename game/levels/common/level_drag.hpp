@@ -12,28 +12,31 @@ namespace game {
 // RepairingDrag, DecorDrag, TruckLoadDrag). It runs the fixed steps; a level adds its own by
 // overriding the hooks, each called at its place:
 //
-//   start:    Pos = local position, Sort = sprite draw order; CPosition = Result = local
-//             position (unless Style::records_lane_points is off)
+//   start:    Pos = local position, Sort = sprite draw order (0 for a root without a sprite:
+//             one that holds its pictures as children); CPosition = Result = local position
+//             (unless Style::records_lane_points is off)
 //   press:    offset; press_sound() ["TouchSound"]; press_steps(); pause the object's tweens
 //             (its pulse freezes); raise ActionDownEvent
 //   drag:     target = pointer world point + offset; follow(target) [world position
 //             (target x, target y, drag_z())]; drag_steps(target) [if placed(target): on_placed()];
 //             raise ActionMoveEvent (also in the frame the object was placed)
-//   release:  cursor visible; if returns_on_release(): Sort and Pos back at once;
+//   release:  cursor visible; if returns_on_release(): Sort (when the root has a sprite) and
+//             Pos back at once;
 //             release_steps(); resume the tweens; after_resume_steps(); raise ActionUpEvent
 //
 // A placed object calls OnEnableFalse() from on_placed(): its drag component, selectEffect and
 // box collider go (at the end of the frame) and it is hidden, so no release reaches it.
 //
-// A level drag in brief:
+// A level drag with one kind of object overrides the hooks:
 //   class DecorDrag : public LevelDrag {
-//       void press_steps() override { sprite().sorting_order = 55; show_mark_held(game_object()); }
+//       void press_steps() override { lift_over_mark(); }
 //       float drag_z() const override { return current_z(); }
-//       bool placed(eng::Vec3) override { return measure_mark_distance() < 0.4f; }
+//       bool placed(eng::Vec3) override { return near_mark(0.4f); }
 //       void on_placed() override { ...; show_mark_placed(game_object()); OnEnableFalse(); }
-//       void release_steps() override { hide_mark(game_object()); }
+//       void release_steps() override { drop_mark(); }
 //   };
-// and registers with register_level_drag<DecorDrag>("DecorDrag") (drag_registration.hpp).
+// one with several kinds gives each a role (RoleDrag, drag_roles.hpp). Both register with
+// register_level_drag<DecorDrag>("DecorDrag") (drag_registration.hpp).
 class LevelDrag : public DragBase {
 public:
     eng::Vec3 Pos{};        // local position at start; a release puts the object back here
@@ -44,6 +47,8 @@ public:
     eng::Vec3 CPosition{};  // local position at start; the lawn mower keeps its world position here
     float Diff = 0;         // declared; nothing reads it
     int a = 0;              // declared; nothing reads it
+
+    static constexpr int kHeldOrder = 55;  // a held object is drawn above the scene
 
     void start() override;
     void on_pointer_down() final;
@@ -76,10 +81,19 @@ protected:
     virtual void after_resume_steps() {}
 
     // Helpers for the hooks.
-    [[nodiscard]] eng::Sprite& sprite() const;  // the object's sprite; throws when it has none
-    [[nodiscard]] float current_z() const;      // the object's world z now ("keeps its depth")
+    [[nodiscard]] eng::Sprite& sprite() const;      // the object's sprite; throws when it has none
+    [[nodiscard]] eng::Sprite* root_sprite() const;  // or nullptr: its pictures may be children
+    [[nodiscard]] float current_z() const;          // the object's world z now ("keeps its depth")
     // distance = world distance (all three axes) to the target mark "P" + name; returns it.
     float measure_mark_distance();
+    // Whether the object is now closer than `below` to its mark (storing `distance`).
+    [[nodiscard]] bool near_mark(float below) { return measure_mark_distance() < below; }
+    // Press of an object placed on a mark: drawn above the scene (kHeldOrder), its mark half shown.
+    void lift_over_mark();
+    // Release of such an object: its mark hidden again.
+    void drop_mark();
+    // Placing it: the mark opaque and bounced down to half size, the object out of play.
+    void settle_on_mark();
     // Removes this component and the object's selectEffect (at the end of the frame).
     void remove_drag_and_highlight();
     // That, and the box collider too; hides the object if asked.

@@ -75,6 +75,12 @@ eng::GameObject* adding_steps(const std::vector<eng::ObjectRef>& Drag, int& c, R
     return &obj;
 }
 
+eng::GameObject& task_object(const std::vector<eng::ObjectRef>& Drag, int c) {
+    if (c < 0 || c >= static_cast<int>(Drag.size()))
+        throw eng::MissingError("Drag has no entry " + std::to_string(c));
+    return *Drag[static_cast<std::size_t>(c)];
+}
+
 void slide_in(eng::GameObject& obj, const eng::Axes& to, float speed, const eng::GameObject& controller) {
     eng::tween::move_local_to(obj, {.to = to, .speed = speed, .on_complete = "CompAnim",
                                     .on_complete_target = eng::ObjectRef(controller)});

@@ -8,10 +8,11 @@
 
 // The pattern every level controller (GroundObj, CleaningObj, RepairingObj, DecorObj,
 // DeliveryTruckObj) follows, written once. Each controller stays its own class with its own
-// fields (`Drag`, `c`, the class-wide `next`, ...) and calls these:
+// fields (`Drag`, `c`, the class-wide `next`, ...), registers them with
+// register_level_controller (level_controller.hpp) and calls these:
 //
 //   void start() override {
-//       level::set_camera_aspect();
+//       level::scene_start(next);                       // aspect 1.5, a stale flag dropped
 //       ... the level's own start steps ...
 //   }
 //   void update() override {
@@ -24,8 +25,9 @@
 //       if (!o) return;                                 // past the end of Drag
 //       level::slide_in(*o, {.y = 0.0f}, 5.0f, game_object());   // CompAnim on arrival
 //   }
-//   void CompAnim() { level::make_draggable<CleaningDrag, selectEffect>(*Drag[c]); }
+//   void CompAnim() { level::make_draggable<CleaningDrag, selectEffect>(level::task_object(Drag, c)); }
 //
+// The last task ends the level with level::finish_level(next, unlocks) (level_finish.hpp).
 // The decoration level passes level::kDecorNextButton to every_frame; the others the default.
 // Every named object that is missing throws eng::MissingError and ends the step, as the
 // controllers' step lists expect.
@@ -68,6 +70,9 @@ enum class RewardOrder {
 // nullptr when c is now past the end of Drag (then nothing is shown and no "TaskSounds" plays
 // after the raise). An empty entry throws, ending the step.
 eng::GameObject* adding_steps(const std::vector<eng::ObjectRef>& Drag, int& c, RewardOrder order);
+
+// Drag[c]; throws eng::MissingError when c is outside Drag or the entry is empty.
+eng::GameObject& task_object(const std::vector<eng::ObjectRef>& Drag, int c);
 
 // Adding's step 3 for a level that slides its task object in: move the local position to `to`
 // at `speed`, linear, no delay, with CompAnim called on `controller` on arrival.

@@ -4,44 +4,44 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/common/drag_registration.hpp"
-#include "game/levels/common/target_mark.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/common/level_finish.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"
 
 namespace game {
 
 namespace {
-constexpr const char* kMowerTag = "Cutter";
-constexpr const char* kPieceTag = "Slices";
 constexpr const char* kLastPiece = "CandyShop";
-constexpr const char* kLockKey = "Lock";
+constexpr int kUnlocksCleaning = 1;  // "Lock" once the lawn is done
 }  // namespace
 
 void GroundDrag::reflect_class() { register_level_drag<GroundDrag>("GroundDrag"); }
 
-bool GroundDrag::is_mower() const { return game_object().compare_tag(kMowerTag); }
-bool GroundDrag::is_piece() const { return game_object().compare_tag(kPieceTag); }
-
-void GroundDrag::press_steps() {
-    if (!is_piece()) return;
-    sprite().sorting_order = kHeldOrder;
-    show_mark_held(game_object());
+std::span<const GroundDrag::Role> GroundDrag::roles() {
+    static constexpr Role kRoles[] = {
+        // A mower stays where it is let go.
+        {.match = RoleMatch::tag("Cutter"),
+         .follow = &GroundDrag::mow,
+         .placed = &GroundDrag::past_lane_end,
+         .on_placed = &GroundDrag::finish_lane,
+         .returns = false},
+        {.match = RoleMatch::tag("Slices"),
+         .press = &GroundDrag::lift_over_mark,
+         .placed = &GroundDrag::near_its_mark,
+         .on_placed = &GroundDrag::place_piece,
+         .release = &GroundDrag::drop_mark},
+        {.match = RoleMatch::anything(), .follow = &GroundDrag::stay_put, .returns = false},
+    };
+    return kRoles;
 }
 
-void GroundDrag::follow(eng::Vec3 target) {
+void GroundDrag::mow(eng::Vec3 target) {
     moved_ = false;
-    if (is_mower())
-        moved_ = mow(target);
-    else if (is_piece())
-        LevelDrag::follow(target);  // (target x, target y, 0)
-}
-
-bool GroundDrag::mow(eng::Vec3 target) {
     lane_ = lawn::lane(GroundObj::Grass_Count);
-    if (!lane_ || !lawn::ahead(*lane_, target.x, CPosition.x)) return false;
+    if (!lane_ || !lawn::ahead(*lane_, target.x, CPosition.x)) return;
 
     const float t = std::clamp(static_cast<float>(eng::time().delta) * lane_->fraction_per_second, 0.0f, 1.0f);
     const eng::Vec3 from = transform().local_position();
@@ -50,20 +50,11 @@ bool GroundDrag::mow(eng::Vec3 target) {
     transform().set_position({x, lane_->y, 0.0f});
     // Kept before the lane-end test: ending the lane does not move the mower this frame.
     CPosition = transform().position();
-    return true;
+    moved_ = true;
 }
 
-bool GroundDrag::placed(eng::Vec3 /*target*/) {
-    if (is_mower()) return moved_ && lawn::ahead(*lane_, transform().position().x, lane_->leave_x);
-    if (is_piece()) return measure_mark_distance() < kPlaceDistance;
-    return false;
-}
-
-void GroundDrag::on_placed() {
-    if (is_mower())
-        finish_lane();
-    else
-        place_piece();
+bool GroundDrag::past_lane_end(eng::Vec3 /*target*/) {
+    return moved_ && lawn::ahead(*lane_, transform().position().x, lane_->leave_x);
 }
 
 void GroundDrag::finish_lane() {
@@ -72,27 +63,18 @@ void GroundDrag::finish_lane() {
     // The collider stays: the mower goes on cutting the tufts it meets on its way out.
     remove_drag_and_highlight();
     ++GroundObj::Grass_Count;
-    eng::find("Controller").get<GroundObj>().CutterMov();
+    level::controller<GroundObj>().CutterMov();
 }
+
+bool GroundDrag::near_its_mark(eng::Vec3 /*target*/) { return near_mark(kPlaceDistance); }
 
 void GroundDrag::place_piece() {
-    eng::GameObject& piece = game_object();
-    eng::GameObject& mark = target_mark(piece);
-    show_mark_placed(piece);
-    eng::tween::scale_to(mark, {.to = {.x = 0.5f, .y = 0.5f}, .speed = 1.5f, .ease = "easeInBounce"});
-    OnEnableFalse();
-    if (piece.name() == kLastPiece) {
-        if (eng::settings().get(kLockKey) == 0) eng::settings().set(kLockKey, 1);
-        GroundObj::next = true;
+    settle_on_mark();
+    if (game_object().name() == kLastPiece) {
+        level::finish_level(GroundObj::next, kUnlocksCleaning);
         return;
     }
-    eng::find("Controller").get<GroundObj>().Adding();
-}
-
-bool GroundDrag::returns_on_release() const { return is_piece(); }  // a mower stays where it was let go
-
-void GroundDrag::release_steps() {
-    if (is_piece()) hide_mark(game_object());
+    level::controller<GroundObj>().Adding();
 }
 
 }  // namespace game

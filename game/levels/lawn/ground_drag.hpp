@@ -1,5 +1,7 @@
 #pragma once
-#include "game/levels/common/level_drag.hpp"
+#include <span>
+
+#include "game/levels/common/drag_roles.hpp"
 
 namespace game {
 
@@ -7,30 +9,27 @@ namespace lawn {
 struct Lane;
 }
 
-// The lawn level's drag, told apart by tag. A mower ("Cutter") slides along its lane, only
+// The lawn level's drag, with a role per tag. A mower ("Cutter") slides along its lane, only
 // forwards, eases towards the finger and drives off once past the lane's end; a piece of
-// equipment ("Slices") follows the finger and is placed within 0.5 of its mark.
-class GroundDrag : public LevelDrag {
+// equipment ("Slices") follows the finger and is placed within 0.5 of its mark. Anything else
+// stays where it is.
+class GroundDrag : public RoleDrag<GroundDrag> {
 public:
     static constexpr float kPlaceDistance = 0.5f;
-    static constexpr int kHeldOrder = 55;
 
+    GroundDrag() : RoleDrag(roles()) {}
     static void reflect_class();
 
-protected:
-    void press_steps() override;
-    void follow(eng::Vec3 target) override;
-    [[nodiscard]] bool placed(eng::Vec3 target) override;
-    void on_placed() override;
-    [[nodiscard]] bool returns_on_release() const override;
-    void release_steps() override;
-
 private:
-    [[nodiscard]] bool is_mower() const;
-    [[nodiscard]] bool is_piece() const;
-    // One drag frame of a mower in its lane; false when the finger does not lead it forwards.
-    bool mow(eng::Vec3 target);
+    static std::span<const Role> roles();
+
+    // Mower: one drag frame in its lane; `moved_` says whether the finger led it forwards.
+    void mow(eng::Vec3 target);
+    [[nodiscard]] bool past_lane_end(eng::Vec3 target);
     void finish_lane();
+
+    // Piece of equipment.
+    [[nodiscard]] bool near_its_mark(eng::Vec3 target);
     void place_piece();
 
     const lawn::Lane* lane_ = nullptr;  // the lane this frame's move was in

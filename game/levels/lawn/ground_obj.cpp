@@ -2,9 +2,10 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/common/level_finish.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"
@@ -18,23 +19,14 @@ constexpr float kRiseSpeed = 5.0f;
 }  // namespace
 
 void GroundObj::reflect_class() {
-    eng::registry()
-        .add<GroundObj>("GroundObj")
-        .field("Drag", &GroundObj::Drag)
-        .field("c", &GroundObj::c)
-        .field("obj1", &GroundObj::obj1)
-        .static_field("next", &GroundObj::next)
+    register_level_controller<GroundObj>("GroundObj")
         .static_field("Grass_Count", &GroundObj::Grass_Count)
         .method("CutterMov", &GroundObj::CutterMov)
-        .method("CutterComp", &GroundObj::CutterComp)
-        .method("Adding", &GroundObj::Adding)
-        .method("CompAnim", &GroundObj::CompAnim)
-        .method("OnNextBtn", &GroundObj::OnNextBtn)
-        .method("gohome", &GroundObj::gohome);
+        .method("CutterComp", &GroundObj::CutterComp);
 }
 
 void GroundObj::start() {
-    level::set_camera_aspect();
+    level::scene_start(next);
     Grass_Count = 1;
     CutterMov();
 }
@@ -68,7 +60,7 @@ void GroundObj::Adding() {
         level::slide_in(*task, {.y = 0.0f}, kRiseSpeed, game_object());
 }
 
-void GroundObj::CompAnim() { level::make_draggable<GroundDrag, selectEffect>(*Drag.at(static_cast<std::size_t>(c))); }
+void GroundObj::CompAnim() { level::make_draggable<GroundDrag, selectEffect>(level::task_object(Drag, c)); }
 
 void GroundObj::OnNextBtn() { eng::scenes().load(1); }
 

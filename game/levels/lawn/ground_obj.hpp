@@ -15,7 +15,7 @@ public:
     int c = -1;                        // index in Drag of the object last brought into play
     eng::ObjectRef obj1;               // declared; nothing uses it
 
-    static inline bool next = false;     // the finale flag, set by placing "CandyShop"
+    static inline bool next = false;     // the finale flag, set by placing "CandyShop"; dropped at scene start
     static inline int Grass_Count = 0;   // the lane being mown, 1 to 6; 7 once the lawn is mown
 
     static void reflect_class();

@@ -19,6 +19,7 @@ void register_components() {
     static const bool done = [] {
         game::register_level_drag<TestDrag>("TestDrag");
         game::register_level_drag<KeepShownDrag>("KeepShownDrag", game::DragFields::truck);
+        game::register_level_drag<RoleProbeDrag>("RoleProbeDrag");
         eng::registry().add<FinaleProbeObj>("FinaleProbeObj").field("decor", &FinaleProbeObj::decor);
         eng::registry()
             .add<IntroProbeObj>("IntroProbeObj")
@@ -61,6 +62,46 @@ void TestDrag::release_steps() {
     game::hide_mark(game_object());
 }
 void TestDrag::after_resume_steps() { journal().push_back("after resume"); }
+
+std::span<const RoleProbeDrag::Role> RoleProbeDrag::roles() {
+    using game::RoleMatch;
+    static constexpr Role kRoles[] = {
+        {.match = RoleMatch::tag("Slices"),
+         .press = &RoleProbeDrag::piece_press,
+         .placed = &RoleProbeDrag::piece_near,
+         .on_placed = &RoleProbeDrag::piece_placed,
+         .release = &RoleProbeDrag::piece_release},
+        {.match = RoleMatch::named("WaterGun", "WaterGun1"),
+         .press = &RoleProbeDrag::gun_press,
+         .drag = &RoleProbeDrag::gun_drag,
+         .release = &RoleProbeDrag::gun_release},
+        {.match = RoleMatch::tag("Cutter"), .follow = &RoleProbeDrag::stay_put, .returns = false},
+    };
+    return kRoles;
+}
+
+void RoleProbeDrag::piece_press() {
+    journal().push_back("piece press");
+    lift_over_mark();
+}
+bool RoleProbeDrag::piece_near(eng::Vec3) { return near_mark(0.4f); }
+void RoleProbeDrag::piece_placed() {
+    journal().push_back("piece placed");
+    settle_on_mark();
+}
+void RoleProbeDrag::piece_release() {
+    journal().push_back("piece release");
+    drop_mark();
+}
+void RoleProbeDrag::gun_press() {
+    journal().push_back("gun press");
+    game_object().child(0).set_active(true);
+}
+void RoleProbeDrag::gun_drag() { journal().push_back("gun drag"); }
+void RoleProbeDrag::gun_release() {
+    journal().push_back("gun release");
+    game_object().child(0).set_active(false);
+}
 
 void FinaleProbeObj::update() {
     if (game::level::every_frame(next, decor ? game::level::kDecorNextButton : game::level::kNextButton))

@@ -7,6 +7,7 @@
 #include "engine/core/object_ref.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "game/levels/common/drag_roles.hpp"
 #include "game/levels/common/level_drag.hpp"
 
 // Fixture pieces for the level framework's tests: pointer events as the driver makes them, a
@@ -48,6 +49,25 @@ public:
 protected:
     bool placed(eng::Vec3) override { return measure_mark_distance() < 0.4f; }
     void on_placed() override { OnEnableFalse(); }
+};
+
+// A drag with three roles, each noting its steps: a piece ("Slices": lifted over its mark,
+// placed closer than 0.4), a water gun (named "WaterGun" or "WaterGun1": its jet, child 0, shown
+// while held, a note every drag frame) and a mower ("Cutter": does not follow, stays where let go).
+// Anything else plays the plain role.
+class RoleProbeDrag : public game::RoleDrag<RoleProbeDrag> {
+public:
+    RoleProbeDrag() : RoleDrag(roles()) {}
+
+private:
+    static std::span<const Role> roles();
+    void piece_press();
+    bool piece_near(eng::Vec3);
+    void piece_placed();
+    void piece_release();
+    void gun_press();
+    void gun_drag();
+    void gun_release();
 };
 
 // A controller with the finale only; `decor` picks the decoration level's Next button.

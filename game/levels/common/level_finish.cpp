@@ -1,0 +1,23 @@
+#include "game/levels/common/level_finish.hpp"
+
+#include "engine/core/engine.hpp"
+#include "game/levels/common/level_pattern.hpp"
+#include "game/shell/game_manager.hpp"
+
+namespace game::level {
+
+void scene_start(bool& next) {
+    set_camera_aspect();
+    next = false;
+}
+
+void raise_lock(int value) {
+    if (eng::settings().get(prefs::kLock) < value) eng::settings().set(prefs::kLock, value);
+}
+
+void finish_level(bool& next, std::optional<int> unlocks) {
+    if (unlocks) raise_lock(*unlocks);
+    next = true;
+}
+
+}  // namespace game::level

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+
+// The two ends of a level's finale flag, the class-wide `next` of its controller.
+//
+// Setting: the last task calls finish_level, which raises "Lock" (when the level unlocks one)
+// and sets `next`; the controller's next every-frame step (level::every_frame) runs the finale.
+//
+// Dropping: `next` may be set late in a frame (by a tween or zoom completion) in which a scene
+// load was also asked for; the load comes at the end of that frame, so no every-frame step of
+// the level consumes it. Being class-wide, the flag would then still be set on the next visit
+// and spring the Next button in at once. So a level drops any flag it finds set when its scene
+// starts (level::scene_start): the finale of a level that was left is never shown.
+namespace game::level {
+
+// Scene start, before the level's own start steps: the main camera's aspect to 1.5 and a finale
+// flag left over from an earlier visit dropped. Throws when there is no camera.
+void scene_start(bool& next);
+
+// "Lock" raised to `value` when it is below it (the level select opens as far as it says); never
+// lowered, so replaying an early level keeps later ones open.
+void raise_lock(int value);
+
+// The level's last task is done: "Lock" raised to `unlocks` if the level unlocks one, then `next`.
+void finish_level(bool& next, std::optional<int> unlocks = std::nullopt);
+
+}  // namespace game::level
