@@ -1,0 +1,74 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "game/levels/common/level_pattern.hpp"
+#include "support/scene_fixture.hpp"
+
+// What every level promises, checked once for all of them over a table with one row per level
+// (level_rows.cpp). A level's own tests keep only its own steps.
+namespace level_contract {
+
+class LevelContractTest;
+
+enum class Intro {
+    none,        // nothing covers the scene at the start
+    bar,         // the intro panel and its bar; no ad
+    bar_and_ad,  // the same, and one interstitial while the bar grows
+};
+
+struct LevelRow {
+    const char* scene;       // as in the build list
+    const char* controller;  // its class, on "Controller"
+    game::level::RewardOrder reward;  // task_sound_after: the first Adding plays no "TaskSounds"
+    eng::Vec2 next_point;             // where "NextBtn" springs to
+    float next_delay;                 // seconds after the frame the finale ran
+    const char* next_loads;           // the scene a tap on `next_tap` loads
+    std::optional<int> lock;          // "Lock" the finale raises to; none: left alone
+    Intro intro;
+    // Plays the level's last task the child's way, up to the frame it sets `next`.
+    void (*finish)(LevelContractTest&);
+    const char* next_tap = "NextBtn";  // the button inside the Next panel that goes on
+};
+
+const std::vector<LevelRow>& level_rows();
+
+inline void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.scene; }
+
+class LevelContractTest : public testing_support::SceneTest, public ::testing::WithParamInterface<LevelRow> {
+public:
+    // The level's controller and its fields, through the registry (the row names the class).
+    [[nodiscard]] eng::Component& controller();
+    [[nodiscard]] bool& next_flag();
+    template <typename T>
+    [[nodiscard]] T& field(const std::string& name) {
+        return *static_cast<T*>(field_address(name));
+    }
+
+    // Waits for the object's drag of type DragT to start, then drags it onto its mark.
+    template <typename DragT>
+    void place_on_mark(const std::string& path) {
+        eng::GameObject& o = obj(path);
+        ASSERT_NE(step_until([&] { return o.try_get<DragT>() && o.try_get<DragT>()->started(); }), -1)
+            << path << " never became draggable";
+        drag(o.transform().position(), obj_named("P" + o.name()).transform().position());
+    }
+    eng::GameObject& obj_named(const std::string& name);
+
+    using SceneTest::drag;
+    using SceneTest::obj;
+    using SceneTest::run_for;
+    using SceneTest::step;
+    using SceneTest::step_until;
+    using SceneTest::tap;
+
+protected:
+    void SetUp() override;
+    void* field_address(const std::string& name);
+};
+
+}  // namespace level_contract

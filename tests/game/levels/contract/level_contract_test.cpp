@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/shell/game_manager.hpp"
+#include "level_contract.hpp"
+
+namespace level_contract {
+
+void LevelContractTest::SetUp() {
+    SceneTest::SetUp();
+    next_flag() = false;  // class-wide: a test that ended mid-level must not leak into the next
+}
+
+eng::Component& LevelContractTest::controller() {
+    eng::Component* c = obj("Controller").try_get(GetParam().controller);
+    if (!c) throw eng::MissingError(std::string("no ") + GetParam().controller + " on Controller");
+    return *c;
+}
+
+bool& LevelContractTest::next_flag() {
+    const eng::ClassInfo* info = eng::registry().find(GetParam().controller);
+    if (!info || !info->find_static("next")) throw eng::MissingError(std::string(GetParam().controller) + ".next");
+    return *static_cast<bool*>(info->find_static("next")->static_address);
+}
+
+void* LevelContractTest::field_address(const std::string& name) {
+    eng::Component& c = controller();
+    const eng::FieldInfo* f = c.class_info()->find_field(name);
+    if (!f) throw eng::MissingError(std::string(GetParam().controller) + " has no field " + name);
+    return f->address(c);
+}
+
+eng::GameObject& LevelContractTest::obj_named(const std::string& name) { return eng::find(name); }
+
+namespace {
+
+int lock() { return eng::settings().get(game::prefs::kLock); }
+
+// Plays the level to its end; returns where "NextBtn" stood before the finale.
+eng::Vec3 play_to_finale(LevelContractTest& t, int lock_before) {
+    eng::settings().set(game::prefs::kLock, lock_before);
+    t.step(2);
+    const eng::Vec3 before = t.obj_named("NextBtn").transform().local_position();
+    t.GetParam().finish(t);
+    t.step();  // the controller's next every-frame step runs the finale
+    return before;
+}
+
+TEST_P(LevelContractTest, TheFinaleRaisesLockAndSpringsNextInOnceAfterItsDelay) {
+    const LevelRow& row = GetParam();
+    enter_from_menu(row.scene);
+    const eng::Vec3 before = play_to_finale(*this, 0);
+    EXPECT_FALSE(next_flag()) << "the finale consumed the flag";
+    EXPECT_EQ(lock(), row.lock.value_or(0));
+
+    eng::GameObject& next = obj_named("NextBtn");
+    run_for(row.next_delay - 0.1);
+    EXPECT_EQ(next.transform().local_position(), before) << "still waiting out the delay";
+    run_for(0.2);
+    EXPECT_NE(next.transform().local_position(), before) << "on its way once the delay is over";
+    run_for(3.0);
+    const eng::Vec3 end = next.transform().local_position();
+    EXPECT_NEAR(end.x, row.next_point.x, 1e-3f);
+    EXPECT_NEAR(end.y, row.next_point.y, 1e-3f);
+    EXPECT_FLOAT_EQ(end.z, before.z) << "the other axis keeps its value";
+    EXPECT_FALSE(eng::tween::is_running(next)) << "it moves once";
+}
+
+TEST_P(LevelContractTest, FinishingNeverLowersLock) {
+    enter_from_menu(GetParam().scene);
+    play_to_finale(*this, 2);
+    EXPECT_EQ(lock(), 2);
+}
+
+TEST_P(LevelContractTest, TheNextButtonLoadsItsScene) {
+    const LevelRow& row = GetParam();
+    enter_from_menu(row.scene);
+    play_to_finale(*this, 0);
+    run_for(row.next_delay + 3.0);
+    tap(obj_named(row.next_tap).transform().position());
+    ASSERT_NE(step_until([&] { return scene() != row.scene; }, 120), -1) << "the tap loaded nothing";
+    EXPECT_EQ(scene(), row.next_loads);
+}
+
+// The finale flag set late in a frame (a zoom's end) in which the child also left the level.
+bool* late_flag = nullptr;
+void finish_and_leave() {
+    *late_flag = true;
+    eng::scenes().load("1Mainmenu");
+}
+
+TEST_P(LevelContractTest, AFlagLeftSetWhenTheLevelWasLeftShowsNoNextOnComingBack) {
+    const LevelRow& row = GetParam();
+    enter_from_menu(row.scene);
+    step(2);
+    late_flag = &next_flag();
+    eng::tween::zoom_to(2.0f, 0.1f, &finish_and_leave);
+    ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+    ASSERT_TRUE(next_flag()) << "no frame of the level consumed it";
+
+    load_scene(row.scene);
+    step();
+    const eng::Vec3 before = obj_named("NextBtn").transform().local_position();
+    run_for(row.next_delay + 1.5);
+    EXPECT_EQ(obj_named("NextBtn").transform().local_position(), before);
+    EXPECT_FALSE(next_flag());
+}
+
+TEST_P(LevelContractTest, TheFirstAddingPlaysItsRewardInTheLevelsOrder) {
+    const LevelRow& row = GetParam();
+    enter_from_menu(row.scene);
+    step(2);
+    ASSERT_EQ(field<int>("c"), -1);
+    ASSERT_EQ(sounds_playing_under("TaskSounds"), 0);
+    obj("Controller").send("Adding");
+    EXPECT_EQ(field<int>("c"), 0);
+    EXPECT_EQ(particles_playing_under("FinalParticles"), 1);
+    EXPECT_EQ(sounds_playing_under("TaskSounds"), row.reward == game::level::RewardOrder::whole_first ? 1 : 0);
+}
+
+TEST_P(LevelContractTest, TheIntroCoversTheStartAndAsksForAtMostOneAd) {
+    const LevelRow& row = GetParam();
+    enter_from_menu(row.scene);
+    step();
+    const bool has_bar = row.intro != Intro::none;
+    if (has_bar) {
+        EXPECT_TRUE(field<bool>("isOk"));
+        EXPECT_TRUE(field<eng::ObjectRef>("Obj")->active_self());
+    } else {
+        EXPECT_EQ(controller().class_info()->find_field("isOk"), nullptr) << "a level without a bar has no isOk";
+    }
+    run_for(4.5);
+    if (has_bar) {
+        EXPECT_FALSE(field<bool>("isOk"));
+        EXPECT_FALSE(field<eng::ObjectRef>("Obj")->active_self());
+    }
+    EXPECT_EQ(interstitials_shown(), row.intro == Intro::bar_and_ad ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContractTest, ::testing::ValuesIn(level_rows()),
+                         [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace level_contract

@@ -1,0 +1,33 @@
+#include "engine/core/game_object.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/lawn/ground_drag.hpp"
+#include "game/levels/lawn/ground_obj.hpp"
+#include "level_contract.hpp"
+
+namespace level_contract {
+namespace {
+
+using game::level::RewardOrder;
+
+// The lawn ends when "CandyShop", the last piece, rises and is put on its mark. The first mower
+// is held back, so that nothing else comes into play meanwhile.
+void finish_lawn(LevelContractTest& t) {
+    eng::tween::stop_all(t.obj("Mowers/CuttingMachine"));
+    auto& lawn = game::level::controller<game::GroundObj>();
+    lawn.c = static_cast<int>(lawn.Drag.size()) - 2;
+    t.obj("Controller").send("Adding");
+    t.place_on_mark<game::GroundDrag>("Equipment/CandyShop");
+}
+
+}  // namespace
+
+// One row per level. Build index 1 is "5Selection".
+const std::vector<LevelRow>& level_rows() {
+    static const std::vector<LevelRow> rows{
+        {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
+    };
+    return rows;
+}
+
+}  // namespace level_contract
