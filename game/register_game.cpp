@@ -4,6 +4,7 @@
 #include "game/effects/register_effects.hpp"
 #include "game/frontend/register_frontend.hpp"
 #include "game/levels/common/register_level_common.hpp"
+#include "game/levels/decoration/register_decoration.hpp"
 #include "game/levels/lawn/register_lawn.hpp"
 #include "game/levels/repair/register_repair.hpp"
 #include "game/shell/app_constants.hpp"
@@ -22,6 +23,7 @@ void register_game_components() {
         register_level_common_components();
         register_lawn_components();
         register_repair_components();
+        register_decoration_components();
         return true;
     }();
     (void)done;

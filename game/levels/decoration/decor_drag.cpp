@@ -1,0 +1,30 @@
+#include "game/levels/decoration/decor_drag.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/sprite.hpp"
+#include "game/levels/common/drag_registration.hpp"
+#include "game/levels/common/level_pattern.hpp"
+#include "game/levels/common/target_mark.hpp"
+#include "game/levels/decoration/decor_obj.hpp"
+
+namespace game {
+
+void DecorDrag::reflect_class() { register_level_drag<DecorDrag>("DecorDrag"); }
+
+void DecorDrag::press_steps() {
+    sprite().sorting_order = kHeldOrder;
+    show_mark_held(game_object());
+}
+
+bool DecorDrag::placed(eng::Vec3 /*target*/) { return measure_mark_distance() < kPlaceDistance; }
+
+void DecorDrag::on_placed() {
+    level::play_task_reward();
+    show_mark_placed(game_object());  // the sticker now shows on its mark
+    DecorObj::count_decoration();
+    OnEnableFalse();
+}
+
+void DecorDrag::release_steps() { hide_mark(game_object()); }
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/levels/decoration/decor_obj.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/reflect/registry.hpp"
+#include "engine/render/sprite.hpp"
+#include "game/ads/mob_ads_network.hpp"
+#include "game/ads/rate_calls.hpp"
+#include "game/levels/common/level_pattern.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace game {
+
+void DecorObj::reflect_class() {
+    eng::registry()
+        .add<DecorObj>("DecorObj")
+        .field("Drag", &DecorObj::Drag)
+        .field("Decor", &DecorObj::Decor)
+        .field("c", &DecorObj::c)
+        .field("obj1", &DecorObj::obj1)
+        .field("MyCamera", &DecorObj::MyCamera)
+        .static_field("next", &DecorObj::next)
+        .static_field("Drag_Count", &DecorObj::Drag_Count)
+        .method("DecorComp", &DecorObj::DecorComp)
+        .method("OnReplayBtn", &DecorObj::OnReplayBtn)
+        .method("OnHomeBtn", &DecorObj::OnHomeBtn)
+        .method("OnRateUs", &DecorObj::OnRateUs)
+        .method("gohome", &DecorObj::gohome);
+}
+
+void DecorObj::start() {
+    level::set_camera_aspect();
+    // Counted from zero before anything can fail: a count left over from the last visit would
+    // carry this one past six without a finale.
+    Drag_Count = 0;
+    level::play_reward_burst();
+    const int tray = GameManager::Instance().ColorTray;
+    eng::find("Trays").child(static_cast<std::size_t>(tray)).set_active(true);
+    rate_popup_show_if_due();
+}
+
+void DecorObj::update() { level::every_frame(next, level::kDecorNextButton); }
+
+void DecorObj::count_decoration() {
+    ++Drag_Count;
+    if (Drag_Count != kDecorations) return;
+    next = true;
+    if (eng::GameObject* bar = eng::try_find("Bar")) bar->set_active(false);
+}
+
+void DecorObj::DecorComp() {
+    level::play_task_reward();
+    eng::GameObject& present = eng::find("Decor");
+    present.get<TouchButton>().set_enabled(false);  // it works once
+    present.get<eng::Sprite>().color = {1, 1, 1, 0};
+    Decor->set_active(true);
+    count_decoration();
+}
+
+void DecorObj::OnReplayBtn() {
+    rate_popup_count_custom_event();
+    MobAdsNetwork::instance().showBanner();
+    eng::scenes().load(1);
+}
+
+void DecorObj::OnHomeBtn() {
+    rate_popup_count_custom_event();
+    MobAdsNetwork::instance().showBanner();
+    eng::scenes().load(0);
+}
+
+void DecorObj::OnRateUs() {}
+
+void DecorObj::gohome() { eng::scenes().load("1Mainmenu"); }
+
+}  // namespace game

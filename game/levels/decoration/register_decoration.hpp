@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the decoration level's components (DecorObj, DecorDrag).
+void register_decoration_components();
+
+}  // namespace game
