@@ -6,7 +6,9 @@
 #include "engine/render/sprite.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/ads/rate_calls.hpp"
+#include "game/effects/tween_effects.hpp"
 #include "game/levels/common/level_pattern.hpp"
+#include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
 
@@ -26,7 +28,9 @@ void DecorObj::reflect_class() {
         .method("OnReplayBtn", &DecorObj::OnReplayBtn)
         .method("OnHomeBtn", &DecorObj::OnHomeBtn)
         .method("OnRateUs", &DecorObj::OnRateUs)
-        .method("gohome", &DecorObj::gohome);
+        .method("gohome", &DecorObj::gohome)
+        .method("Adding", &DecorObj::Adding)
+        .method("CompAnim", &DecorObj::CompAnim);
 }
 
 void DecorObj::start() {
@@ -73,5 +77,14 @@ void DecorObj::OnHomeBtn() {
 void DecorObj::OnRateUs() {}
 
 void DecorObj::gohome() { eng::scenes().load("1Mainmenu"); }
+
+void DecorObj::Adding() {
+    eng::GameObject* task = level::adding_steps(Drag, c, level::RewardOrder::whole_first);
+    if (task) level::make_draggable<RepairingDrag, ScaleBtnEffect>(*task);
+}
+
+void DecorObj::CompAnim() {
+    level::make_draggable<RepairingDrag, ScaleBtnEffect>(*Drag.at(static_cast<std::size_t>(c)));
+}
 
 }  // namespace game

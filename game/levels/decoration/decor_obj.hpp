@@ -31,6 +31,9 @@ public:
     void OnHomeBtn();
     void OnRateUs();
     void gohome();
+    // Scene bindings may bring task objects in, as the repair level does: draggable at once.
+    void Adding();
+    void CompAnim();
 
     // One more decoration; the sixth ends the level and puts the sticker sheet away.
     static void count_decoration();

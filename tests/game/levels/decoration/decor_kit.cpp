@@ -47,6 +47,13 @@ std::string decor_scene(const DecorSetup& setup) {
         bursts += std::string(i ? "," : "") + R"({"name": "F)" + std::to_string(i) +
                   R"(", "components": [{"type": "ParticleSystem", "playOnAwake": false, "burstCount": 5}]})";
     for (int i = 0; i < 4; ++i) tasks += (i ? "," : "") + source_json("T" + std::to_string(i), "task_done_1");
+    std::string tasks_list, task_objects;
+    for (int i = 0; i < setup.task_objects; ++i) {
+        const std::string name = "Task" + std::to_string(i);
+        tasks_list += std::string(i ? ", " : "") + "\"Tasks/" + name + "\"";
+        task_objects += std::string(i ? "," : "") + R"({"name": ")" + name + R"(", "active": false, "components": [)" +
+                        square(40) + "]}";
+    }
     std::string trays;
     for (int i = 0; i < 3; ++i)
         trays += std::string(i ? "," : "") + R"({"name": "Tray)" + std::to_string(i) + R"(", "active": false})";
@@ -59,7 +66,9 @@ std::string decor_scene(const DecorSetup& setup) {
                 ? R"({"name": "RateSettings", "components": [{"type": "RatePopupSettings", "minSessions": 3,
                       "minPlaySeconds": 0, "minCustomEvents": 2}]},)"
                 : "") +
-           R"({"name": "Controller", "components": [{"type": "DecorObj", "Decor": "Garland"}]},
+           R"({"name": "Controller", "components": [{"type": "DecorObj", "Decor": "Garland", "Drag": [)" + tasks_list +
+           R"(]}]},
+      {"name": "Tasks", "children": [)" + task_objects + R"(]},
       {"name": "Trays", "children": [)" +
            trays + R"(]},
       {"name": "Garland", "active": false, "components": [)" +

@@ -18,6 +18,7 @@ struct DecorSetup {
     bool with_bar = true;         // the sheet "Bar"
     bool with_rate_settings = true;
     float sticker_z = 0;          // the stickers' depth; their marks stand at 0
+    int task_objects = 0;         // hidden "Tasks/Task0", ... listed in DecorObj.Drag
 };
 
 std::string decor_scene(const DecorSetup& setup = {});

@@ -15,7 +15,9 @@
 #include "engine/services/service_host.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/effects/tween_effects.hpp"
 #include "game/levels/decoration/decor_drag.hpp"
+#include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
 
@@ -215,6 +217,39 @@ TEST_F(DecorObjTest, APromptClosingAfterItsSceneHasGoneTouchesNothing) {
     eng::services().rate_popup().not_now();
     step();
     for (const std::string& line : eng::log().lines()) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
+}
+
+// Nothing in the level calls them; a scene binding may, and gets the repair level's drag.
+TEST_F(DecorObjTest, AddingBringsTheNextTaskObjectInDraggableAtOnce) {
+    build({.task_objects = 2});
+    run_for(2.0);  // the start's burst is over
+    controller().Adding();
+    eng::GameObject& first = obj("Tasks/Task0");
+    EXPECT_EQ(controller().c, 0);
+    EXPECT_TRUE(first.active_self());
+    EXPECT_NE(first.try_get<game::RepairingDrag>(), nullptr);
+    EXPECT_NE(first.try_get<game::ScaleBtnEffect>(), nullptr);
+    EXPECT_EQ(bursts_playing(), 1);
+    EXPECT_EQ(task_sounds_playing(), 1) << "the whole reward, also the first time";
+    EXPECT_FALSE(obj("Tasks/Task1").active_self());
+    EXPECT_EQ(DecorObj::Drag_Count, 0) << "a task object is not a decoration";
+
+    controller().Adding();
+    controller().Adding();  // past the end: the reward only
+    EXPECT_EQ(controller().c, 2);
+    EXPECT_TRUE(obj("Tasks/Task1").active_self());
+}
+
+TEST_F(DecorObjTest, CompAnimMakesTheObjectLastBroughtInDraggable) {
+    build({.task_objects = 1});
+    step();
+    obj("Controller").send("CompAnim");  // c is -1: nothing to make draggable
+    EXPECT_EQ(obj("Tasks/Task0").try_get<game::RepairingDrag>(), nullptr);
+    controller().c = 0;
+    obj("Tasks/Task0").set_active(true);
+    obj("Controller").send("CompAnim");
+    EXPECT_NE(obj("Tasks/Task0").try_get<game::RepairingDrag>(), nullptr);
+    EXPECT_NE(obj("Tasks/Task0").try_get<game::ScaleBtnEffect>(), nullptr);
 }
 
 }  // namespace
