@@ -1,7 +1,6 @@
 #include "game/levels/decoration/decor_drag.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/render/sprite.hpp"
 #include "game/levels/common/drag_registration.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/target_mark.hpp"
@@ -11,12 +10,9 @@ namespace game {
 
 void DecorDrag::reflect_class() { register_level_drag<DecorDrag>("DecorDrag"); }
 
-void DecorDrag::press_steps() {
-    sprite().sorting_order = kHeldOrder;
-    show_mark_held(game_object());
-}
+void DecorDrag::press_steps() { lift_over_mark(); }
 
-bool DecorDrag::placed(eng::Vec3 /*target*/) { return measure_mark_distance() < kPlaceDistance; }
+bool DecorDrag::placed(eng::Vec3 /*target*/) { return near_mark(kPlaceDistance); }
 
 void DecorDrag::on_placed() {
     level::play_task_reward();
@@ -25,6 +21,6 @@ void DecorDrag::on_placed() {
     OnEnableFalse();
 }
 
-void DecorDrag::release_steps() { hide_mark(game_object()); }
+void DecorDrag::release_steps() { drop_mark(); }
 
 }  // namespace game

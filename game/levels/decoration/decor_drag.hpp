@@ -9,7 +9,6 @@ namespace game {
 class DecorDrag : public LevelDrag {
 public:
     static constexpr float kPlaceDistance = 0.4f;
-    static constexpr int kHeldOrder = 55;
 
     static void reflect_class();
 

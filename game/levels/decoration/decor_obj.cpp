@@ -2,11 +2,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/ads/rate_calls.hpp"
 #include "game/effects/tween_effects.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/common/level_finish.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
@@ -15,26 +16,17 @@
 namespace game {
 
 void DecorObj::reflect_class() {
-    eng::registry()
-        .add<DecorObj>("DecorObj")
-        .field("Drag", &DecorObj::Drag)
+    register_level_controller<DecorObj>("DecorObj")
         .field("Decor", &DecorObj::Decor)
-        .field("c", &DecorObj::c)
-        .field("obj1", &DecorObj::obj1)
-        .field("MyCamera", &DecorObj::MyCamera)
-        .static_field("next", &DecorObj::next)
         .static_field("Drag_Count", &DecorObj::Drag_Count)
         .method("DecorComp", &DecorObj::DecorComp)
         .method("OnReplayBtn", &DecorObj::OnReplayBtn)
         .method("OnHomeBtn", &DecorObj::OnHomeBtn)
-        .method("OnRateUs", &DecorObj::OnRateUs)
-        .method("gohome", &DecorObj::gohome)
-        .method("Adding", &DecorObj::Adding)
-        .method("CompAnim", &DecorObj::CompAnim);
+        .method("OnRateUs", &DecorObj::OnRateUs);
 }
 
 void DecorObj::start() {
-    level::set_camera_aspect();
+    level::scene_start(next);
     // Counted from zero before anything can fail: a count left over from the last visit would
     // carry this one past six without a finale.
     Drag_Count = 0;
@@ -49,7 +41,7 @@ void DecorObj::update() { level::every_frame(next, level::kDecorNextButton); }
 void DecorObj::count_decoration() {
     ++Drag_Count;
     if (Drag_Count != kDecorations) return;
-    next = true;
+    level::finish_level(next);  // the last level unlocks nothing
     if (eng::GameObject* bar = eng::try_find("Bar")) bar->set_active(false);
 }
 
@@ -84,7 +76,7 @@ void DecorObj::Adding() {
 }
 
 void DecorObj::CompAnim() {
-    level::make_draggable<RepairingDrag, ScaleBtnEffect>(*Drag.at(static_cast<std::size_t>(c)));
+    level::make_draggable<RepairingDrag, ScaleBtnEffect>(level::task_object(Drag, c));
 }
 
 }  // namespace game

@@ -115,6 +115,8 @@ TEST_P(LevelContractTest, TheFirstAddingPlaysItsRewardInTheLevelsOrder) {
     const LevelRow& row = GetParam();
     enter_from_menu(row.scene);
     step(2);
+    // Most levels play a burst of their own when they start; Adding's is counted after it.
+    ASSERT_NE(step_until([&] { return particles_playing_under("FinalParticles") == 0; }, 600), -1);
     ASSERT_EQ(field<int>("c"), -1);
     ASSERT_EQ(sounds_playing_under("TaskSounds"), 0);
     obj("Controller").send("Adding");

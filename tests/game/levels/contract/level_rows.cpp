@@ -1,6 +1,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/common/level_controller.hpp"
+#include "game/levels/decoration/decor_drag.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "level_contract.hpp"
@@ -20,12 +21,21 @@ void finish_lawn(LevelContractTest& t) {
     t.place_on_mark<game::GroundDrag>("Equipment/CandyShop");
 }
 
+// The decoration ends with its sixth decoration: the present first, then the stickers, the last
+// one sticking in its drag frame.
+void finish_decoration(LevelContractTest& t) {
+    t.tap("Decor");
+    for (const char* sticker : {"Flag", "Star", "Heart", "Flower", "Balloons"})
+        t.place_on_mark<game::DecorDrag>(std::string("Stickers/") + sticker);
+}
+
 }  // namespace
 
 // One row per level. Build index 1 is "5Selection".
 const std::vector<LevelRow>& level_rows() {
     static const std::vector<LevelRow> rows{
         {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
+        {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
     };
     return rows;
 }

@@ -27,7 +27,7 @@ TEST_F(DecorDragTest, HoldingAStickerLiftsItShowsItsMarkAndFreezesItsPulse) {
     eng::GameObject& s = sticker(0);
     level_test::press_at(s.transform().position());
     step();
-    EXPECT_EQ(s.get<eng::Sprite>().sorting_order, game::DecorDrag::kHeldOrder);
+    EXPECT_EQ(s.get<eng::Sprite>().sorting_order, 55);
     EXPECT_FLOAT_EQ(mark_alpha("Sticker0"), 0.5f);
     EXPECT_TRUE(playing("TouchSound"));
     const eng::Vec3 scale = s.transform().local_scale();
