@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../../engine/services/services_test_kit.hpp"
-#include "../shell/pointer_kit.hpp"
+#include "support/pointer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/exit_dialog.hpp"
@@ -31,9 +31,9 @@ protected:
 
     // A press and a release at a world point, with time for the button's 0.05 s scale animations.
     void tap(eng::Vec3 at) {
-        shell_test::press_at(at);
+        testing_support::press_at(at);
         step(5);
-        shell_test::release_at(at);
+        testing_support::release_at(at);
         step(6);
     }
     void tap(const std::string& path) { tap(obj(path).transform().position()); }

@@ -230,7 +230,7 @@ TEST_F(MainMenuTest, HeldPlayShowsItsPressScaleOverThePulse) {
     boot();
     wait_for_menu();
     const float rest = scale_x("MainMenu/Play");
-    shell_test::press_at(obj("MainMenu/Play").transform().position());
+    testing_support::press_at(obj("MainMenu/Play").transform().position());
     step(4);
     for (int frame = 1; frame <= 6; ++frame) {
         step();
@@ -242,10 +242,10 @@ TEST_F(MainMenuTest, PlayHeldWhenTheBackKeyOpensTheDialogStartsNothingOnRelease)
     boot();
     wait_for_menu();
     const eng::Vec3 at = obj("MainMenu/Play").transform().position();
-    shell_test::press_at(at);
+    testing_support::press_at(at);
     step(6);
     press_back();
-    shell_test::release_at(at);
+    testing_support::release_at(at);
     run_for(0.5);
     EXPECT_EQ(scene(), "1Mainmenu");
     EXPECT_EQ(obj("ExitDialog").transform().position(), (eng::Vec3{0, 0, 0}));

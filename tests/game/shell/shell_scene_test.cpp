@@ -14,13 +14,13 @@
 #include "game/shell/shell_test_panel.hpp"
 #include "game/shell/sound_controller.hpp"
 #include "game/shell/touch_button.hpp"
-#include "pointer_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
-using shell_test::press_at;
-using shell_test::release_at;
+using testing_support::press_at;
+using testing_support::release_at;
 
 // The ShellTest scene as the game loads it, through the scene manager.
 class ShellSceneTest : public testing_support::EngineTest {

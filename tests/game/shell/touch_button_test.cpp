@@ -11,16 +11,16 @@
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/touch_button.hpp"
-#include "pointer_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
 
 namespace {
 
 using game::TouchButton;
-using shell_test::move_to;
-using shell_test::press_at;
-using shell_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 using testing_support::Probe;
 
 constexpr eng::Vec3 kOn{0, 0, 0};
@@ -424,10 +424,10 @@ TEST_F(TouchButtonTest, FingerPressIsFollowedByItsOwnTouch) {
     build();
     engine().screen().multi_touch = true;
     Probe::journal().clear();
-    shell_test::queue_at(eng::InputEvent::Type::TouchBegan, kOn, 7);
+    testing_support::queue_at(eng::InputEvent::Type::TouchBegan, kOn, 7);
     step(4);
     EXPECT_EQ(calls(), std::vector<std::string>{"t.Ping"});
-    shell_test::queue_at(eng::InputEvent::Type::TouchEnded, kOn, 7);
+    testing_support::queue_at(eng::InputEvent::Type::TouchEnded, kOn, 7);
     step(4);
     EXPECT_EQ(calls(), (std::vector<std::string>{"t.Ping", "t.Take(0)"}));
 }
@@ -469,7 +469,7 @@ TEST_F(TouchButtonTest, OnePressAtATimeEvenAfterASlideOffFreedTheButton) {
         engine().screen().multi_touch = c.multi_touch;
         Probe::journal().clear();
         for (const Act& a : c.acts) {
-            shell_test::queue_at(a.type, a.at, a.finger);
+            testing_support::queue_at(a.type, a.at, a.finger);
             step(a.frames);
         }
         run_for(1.0);

@@ -7,14 +7,15 @@
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
 using level_test::journal;
-using level_test::move_to;
-using level_test::press_at;
-using level_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 using level_test::RoleProbeDrag;
 
 std::string tool(const std::string& name, const std::string& tag, float y, const std::string& more = "") {

@@ -5,14 +5,15 @@
 #include "engine/audio/audio_source.hpp"
 #include "game/levels/common/drag_rotation.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
 using game::DragRotation;
-using level_test::move_to;
-using level_test::press_at;
-using level_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 
 constexpr eng::Vec3 kCentre{1, -1, 0};
 

@@ -11,13 +11,14 @@
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/drag.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
-using level_test::move_to;
-using level_test::press_at;
-using level_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 
 // Item1 with its mark Pitem1 at (2, 1), and "Box", which is not one of the six.
 constexpr const char* kScene = R"({"objects": [

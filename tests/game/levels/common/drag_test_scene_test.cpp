@@ -7,13 +7,14 @@
 #include "game/levels/common/drag.hpp"
 #include "game/levels/common/drag_rotation.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
-using level_test::move_to;
-using level_test::press_at;
-using level_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 
 // The real DragTest scene, played with the pointer as a child would.
 class DragTestScene : public testing_support::EngineTest {

@@ -12,14 +12,15 @@
 #include "game/levels/common/action_event.hpp"
 #include "game/levels/common/level_drag.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
 
 using level_test::journal;
-using level_test::move_to;
-using level_test::press_at;
-using level_test::release_at;
+using testing_support::move_to;
+using testing_support::press_at;
+using testing_support::release_at;
 
 // A tool on its own depth and its mark, far apart; `drag` names the tool's drag component.
 std::string scene(const std::string& drag, bool with_touch_sound = true) {

@@ -5,22 +5,12 @@
 #include "engine/core/component.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object_ref.hpp"
-#include "engine/input/input.hpp"
-#include "engine/render/camera.hpp"
 #include "game/levels/common/drag_roles.hpp"
 #include "game/levels/common/level_drag.hpp"
 
-// Fixture pieces for the level framework's tests: pointer events as the driver makes them, a
-// small level drag and small controllers built on the framework, each noting what it did.
+// Fixture pieces for the level framework's tests: a small level drag and small controllers built
+// on the framework, each noting what it did. Pointer events come from support/pointer.hpp.
 namespace level_test {
-
-inline eng::Vec2 screen_of(eng::Vec3 world) { return eng::Camera::main()->world_to_screen(world); }
-inline void queue_at(eng::InputEvent::Type type, eng::Vec3 world) {
-    eng::engine().input().queue({type, screen_of(world), -1});
-}
-inline void press_at(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerDown, w); }
-inline void move_to(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerMove, w); }
-inline void release_at(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerUp, w); }
 
 std::vector<std::string>& journal();
 void register_components();  // once per test binary

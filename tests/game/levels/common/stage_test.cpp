@@ -9,6 +9,7 @@
 #include "game/levels/common/stage.hpp"
 #include "game/shell/touch_button.hpp"
 #include "level_kit.hpp"
+#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
 
@@ -40,9 +41,9 @@ protected:
     // A child's tap on the slide; true when it reached the controller.
     bool tap_slide() {
         Probe::journal().clear();
-        level_test::press_at({1, 1, 0});
+        testing_support::press_at({1, 1, 0});
         step();
-        level_test::release_at({1, 1, 0});
+        testing_support::release_at({1, 1, 0});
         run_for(0.6);
         return std::ranges::count(Probe::journal(), std::string("c.Ping")) == 1;
     }

@@ -22,7 +22,7 @@ enum class Intro {
 };
 
 struct LevelRow {
-    const char* scene;       // as in the build list
+    const char* scene;       // as in the build list, or a scene of tests/fixtures
     const char* controller;  // its class, on "Controller"
     game::level::RewardOrder reward;  // task_sound_after: the first Adding plays no "TaskSounds"
     eng::Vec2 next_point;             // where "NextBtn" springs to
@@ -49,15 +49,27 @@ public:
         return *static_cast<T*>(field_address(name));
     }
 
-    // Waits for the object's drag of type DragT to start, then drags it onto its mark.
+    // Waits for the object's drag of type DragT to start, then drags it to `to` (or onto its
+    // mark) and lets go.
     template <typename DragT>
-    void place_on_mark(const std::string& path) {
+    void drag_onto(const std::string& path, eng::Vec3 to) {
         eng::GameObject& o = obj(path);
         ASSERT_NE(step_until([&] { return o.try_get<DragT>() && o.try_get<DragT>()->started(); }), -1)
             << path << " never became draggable";
-        drag(o.transform().position(), obj_named("P" + o.name()).transform().position());
+        drag(o.transform().position(), to);
+    }
+    template <typename DragT>
+    void place_on_mark(const std::string& path) {
+        drag_onto<DragT>(path, obj_named("P" + obj(path).name()).transform().position());
     }
     eng::GameObject& obj_named(const std::string& name);
+    // The child closes an interstitial that is up.
+    void close_interstitial();
+
+    // The row's level as the child reaches it: from the main menu.
+    void enter_level();
+    // Steps until the level's scene has gone (a load happened); false after `limit` frames.
+    bool until_left(int limit = 120);
 
     using SceneTest::drag;
     using SceneTest::obj;
@@ -69,6 +81,9 @@ public:
 protected:
     void SetUp() override;
     void* field_address(const std::string& name);
+
+private:
+    eng::ObjectId level_controller_{};
 };
 
 }  // namespace level_contract

@@ -5,6 +5,7 @@
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "level_contract.hpp"
+#include "trial_level.hpp"
 
 namespace level_contract {
 namespace {
@@ -29,6 +30,17 @@ void finish_decoration(LevelContractTest& t) {
         t.place_on_mark<game::DecorDrag>(std::string("Stickers/") + sticker);
 }
 
+// The test-only level: past its intro, tap the box, the sponge into the bin, the part onto its
+// mark, and the zoom-out's end finishes it.
+void finish_trial(LevelContractTest& t) {
+    t.run_for(4.0);
+    t.close_interstitial();
+    t.tap("Box");
+    t.drag_onto<trial::TrialDrag>("Tools/Sponge", {2.5f, -1, 0});
+    t.place_on_mark<trial::TrialDrag>("Tools/Part");
+    ASSERT_NE(t.step_until([&] { return t.next_flag(); }, 180), -1) << "the zoom-out did not finish the level";
+}
+
 }  // namespace
 
 // One row per level. Build index 1 is "5Selection".
@@ -36,6 +48,7 @@ const std::vector<LevelRow>& level_rows() {
     static const std::vector<LevelRow> rows{
         {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
         {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
+        {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial},
     };
     return rows;
 }

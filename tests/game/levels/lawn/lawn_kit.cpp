@@ -4,12 +4,11 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"
+#include "support/pointer.hpp"
 
 namespace lawn_test {
 
@@ -83,7 +82,7 @@ std::string lawn_scene(const LawnSetup& setup) {
 }
 
 void LawnTest::SetUp() {
-    EngineTest::SetUp();
+    SceneTest::SetUp();
     // Class-wide, so a test that ended mid-level must not leak into the next.
     game::GroundObj::next = false;
     game::GroundObj::Grass_Count = 0;
@@ -102,31 +101,14 @@ bool LawnTest::draggable(eng::GameObject& o) {
     return drag && drag->started();
 }
 
-int LawnTest::task_sounds_playing() {
-    int n = 0;
-    for (int i = 0; i < 4; ++i) n += playing("TaskSounds/T" + std::to_string(i)) ? 1 : 0;
-    return n;
-}
+int LawnTest::task_sounds_playing() { return sounds_playing_under("TaskSounds"); }
 
-int LawnTest::bursts_playing() {
-    int n = 0;
-    for (int i = 0; i < 3; ++i)
-        n += obj("FinalParticles/F" + std::to_string(i)).get<eng::ParticleSystem>().is_playing() ? 1 : 0;
-    return n;
-}
+int LawnTest::bursts_playing() { return particles_playing_under("FinalParticles"); }
 
 bool LawnTest::playing(const std::string& path) { return obj(path).get<eng::AudioSource>().is_playing(); }
 
 float LawnTest::mark_alpha(const std::string& piece_name) {
     return obj("Marks/P" + piece_name).get<eng::Sprite>().color.a;
-}
-
-int LawnTest::step_until(const std::function<bool()>& done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-        step();
-        if (done()) return i;
-    }
-    return -1;
 }
 
 void LawnTest::until_draggable(eng::GameObject& o) {
@@ -154,27 +136,11 @@ void LawnTest::mow_all() {
 void LawnTest::drag_piece(const std::string& name, eng::Vec3 to, int moves, bool release_it) {
     eng::GameObject& p = piece(name);
     until_draggable(p);
-    const eng::Vec3 from = p.transform().position();
-    press(from);
-    step();
-    for (int i = 1; i <= moves; ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-        step();
-    }
-    if (release_it) {
-        release(to);
-        step();
-    }
+    drag(p.transform().position(), to, moves, release_it);
 }
 
-namespace {
-void queue_at(eng::InputEvent::Type type, eng::Vec3 world) {
-    eng::engine().input().queue({type, eng::Camera::main()->world_to_screen(world), -1});
-}
-}  // namespace
-
-void LawnTest::press(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerDown, w); }
-void LawnTest::move(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerMove, w); }
-void LawnTest::release(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerUp, w); }
+void LawnTest::press(eng::Vec3 w) { testing_support::press_at(w); }
+void LawnTest::move(eng::Vec3 w) { testing_support::move_to(w); }
+void LawnTest::release(eng::Vec3 w) { testing_support::release_at(w); }
 
 }  // namespace lawn_test

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/scene_fixture.hpp"
 
 // A small lawn: the six mowers a little way off their drive-in points (so a lane comes in about
 // half a second), one tuft, and two pieces, "Slide" then "CandyShop", with their marks. Enough
@@ -22,7 +22,7 @@ std::string lawn_scene(const LawnSetup& setup = {});
 inline constexpr eng::Vec3 kSlideMark{-3, 0.3f, 0};
 inline constexpr eng::Vec3 kShopMark{2, -1.5f, 0};
 
-class LawnTest : public testing_support::EngineTest {
+class LawnTest : public testing_support::SceneTest {
 protected:
     void SetUp() override;
 
@@ -36,8 +36,6 @@ protected:
     [[nodiscard]] bool playing(const std::string& path);
     [[nodiscard]] float mark_alpha(const std::string& piece_name);
 
-    // Steps until `done` holds; returns the frames it took, or -1 after `limit`.
-    int step_until(const std::function<bool()>& done, int limit = 1200);
     // Steps until lane `lane`'s mower has driven in and its drag has started.
     void until_draggable(eng::GameObject& o);
     // The child's way: press the mower, hold the finger past the lane's end until the lane is
