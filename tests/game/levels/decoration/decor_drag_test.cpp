@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/decoration/decor_drag.hpp"
+#include "support/pointer.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(DecorDragTest, HoldingAStickerLiftsItShowsItsMarkAndFreezesItsPulse) {
     build();
     step(30);  // the pulse is under way
     eng::GameObject& s = sticker(0);
-    level_test::press_at(s.transform().position());
+    testing_support::press_at(s.transform().position());
     step();
     EXPECT_EQ(s.get<eng::Sprite>().sorting_order, 55);
     EXPECT_FLOAT_EQ(mark_alpha("Sticker0"), 0.5f);
@@ -66,7 +67,7 @@ TEST_F(DecorDragTest, AStickerSticksOnlyCloserThanPoint4ToItsMark) {
         EXPECT_EQ(!s.active_self(), c.sticks);
         EXPECT_EQ(DecorObj::Drag_Count, c.sticks ? 1 : 0);
         EXPECT_FLOAT_EQ(mark_alpha("Sticker2"), c.sticks ? 1.0f : 0.5f);
-        level_test::release_at(mark_point(2));
+        testing_support::release_at(mark_point(2));
         step();
         EXPECT_FLOAT_EQ(mark_alpha("Sticker2"), c.sticks ? 1.0f : 0.0f) << "a placed sticker gets no release";
     }
@@ -96,7 +97,7 @@ TEST_F(DecorDragTest, AStickerOffTheMarksDepthNeedsToComeCloserInThePicture) {
     EXPECT_TRUE(s.active_self());
     EXPECT_FLOAT_EQ(s.transform().position().z, 0.3f);
     EXPECT_NEAR(s.get<game::DecorDrag>().distance, std::sqrt(0.18f), 1e-3f);
-    level_test::move_to(mark_point(0) + eng::Vec3{0.2f, 0, 0});  // 0.36 away
+    testing_support::move_to(mark_point(0) + eng::Vec3{0.2f, 0, 0});  // 0.36 away
     step();
     EXPECT_FALSE(s.active_self());
 }

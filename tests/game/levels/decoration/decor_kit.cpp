@@ -8,6 +8,7 @@
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/shell/game_manager.hpp"
+#include "support/pointer.hpp"
 
 namespace decor_test {
 
@@ -146,22 +147,22 @@ int DecorTest::step_until(const std::function<bool()>& done, int limit) {
 
 void DecorTest::drag(eng::GameObject& o, eng::Vec3 to, int moves, bool release) {
     const eng::Vec3 from = o.transform().position();
-    level_test::press_at(from);
+    testing_support::press_at(from);
     step();
     for (int i = 1; i <= moves; ++i) {
-        level_test::move_to(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        testing_support::move_to(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
         step();
     }
     if (release) {
-        level_test::release_at(to);
+        testing_support::release_at(to);
         step();
     }
 }
 
 void DecorTest::tap(eng::Vec3 at) {
-    level_test::press_at(at);
+    testing_support::press_at(at);
     step(5);
-    level_test::release_at(at);
+    testing_support::release_at(at);
     step(30);  // the button's scale-down and pressed wait run on real time
 }
 

@@ -20,6 +20,7 @@
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
+#include "support/pointer.hpp"
 
 namespace {
 
@@ -85,12 +86,12 @@ TEST_F(DecorObjTest, TheSixthDecorationFinishesTheLevelWhetherStickerOrPresent) 
         // finger lifts.
         eng::GameObject& last = c.present_at == 6 ? obj("Decor") : sticker(sticker_i);
         const eng::Vec3 from = last.transform().position();
-        level_test::press_at(from);
+        testing_support::press_at(from);
         step(5);
         if (c.present_at == 6)
-            level_test::release_at(from);
+            testing_support::release_at(from);
         else
-            level_test::move_to(decor_test::mark_point(sticker_i));
+            testing_support::move_to(decor_test::mark_point(sticker_i));
         ASSERT_NE(step_until([] { return DecorObj::Drag_Count == 6; }, 60), -1);
         EXPECT_FALSE(obj("Bar").active_self());
         if (DecorObj::next) step();  // the present's handler runs after the controller's update

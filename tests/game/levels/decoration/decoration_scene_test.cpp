@@ -18,6 +18,7 @@
 #include "game/levels/decoration/decor_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
+#include "support/pointer.hpp"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(DecorationSceneTest, WhileThePromptShowsBoxcolCoversEverythingThatTakesAP
     cover.set_enabled(true);
     for (const std::string& name : kStickers) {
         const eng::Vec3 at = sticker(name).transform().position();
-        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), level_test::screen_of(at)));
+        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)));
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front().object, obj("boxcol").id()) << name;
     }
@@ -117,7 +118,7 @@ TEST_F(DecorationSceneTest, PlayedToTheEndTheEndButtonsComeInClearOfEverything) 
         drag(sticker(name), mark(name).transform().position(), 12, /*release=*/false);
         EXPECT_FALSE(sticker(name).active_self()) << "placed during the drag";
         EXPECT_FLOAT_EQ(mark(name).get<eng::Sprite>().color.a, 1.0f);
-        level_test::release_at(mark(name).transform().position());
+        testing_support::release_at(mark(name).transform().position());
         step();
     }
     EXPECT_TRUE(obj("Bar").active_self());
@@ -131,7 +132,7 @@ TEST_F(DecorationSceneTest, PlayedToTheEndTheEndButtonsComeInClearOfEverything) 
     for (const char* path : {"NextBtn/Replay", "NextBtn/Home"}) {
         const eng::Vec3 at = obj(path).transform().position();
         EXPECT_TRUE(in_view(at, 0.7f)) << path;
-        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), level_test::screen_of(at)));
+        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)));
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front().object, obj(path).id()) << path << " is the first thing under the finger";
     }
