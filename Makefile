@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 # Without a display the window tests run under a virtual one.
 XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 1200x800x24'"))
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench fuzz soak
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,17 @@ test: build
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	@TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, under ASan and UBSan.
+FUZZ_SECONDS ?= 900
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The long runs of the reliability checks that make test runs short.
+soak: build
+	@build/release/tests/settings_crash --kills 1000 --seed $$(date +%s)
 
 bench: build
 	@for b in build/release/bench/*_bench; do $$b; done
