@@ -1,8 +1,8 @@
-# make run: build and start the game.  make test: build and pass every test, plain and sanitized.
+# make run: build and start the game.  make demo: watch it played.  make test: build and pass every test, plain and sanitized.
 JOBS ?= $(shell nproc)
 # Without a display the window tests run under a virtual one.
 XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 1200x800x24'"))
-.PHONY: run test build deps clean bench fuzz soak
+.PHONY: run demo test build deps clean bench fuzz soak
 
 deps:
 	@scripts/install-deps.sh
@@ -13,6 +13,11 @@ build: deps
 
 run: build
 	@scripts/run.sh build/release/playground $(ARGS)
+
+# The whole game played in the window in real time, on a fresh data folder: a child's own
+# progress is never touched.
+demo: build
+	@scripts/run.sh build/release/playground --script assets/scripts/full-game.txt --data-dir "$$(mktemp -d)" $(ARGS)
 
 test: build
 	@$(XVFB) ctest --preset release -j $(JOBS)
