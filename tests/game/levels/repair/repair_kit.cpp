@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
+#include "support/pointer.hpp"
 
 namespace repair_test {
 
@@ -32,10 +33,6 @@ std::string mark(const std::string& name, eng::Vec3 at, const std::string& more 
            R"(], "scale": [0.6, 0.6, 1], "components": [
         {"type": "Sprite", "sprite": "common/square", "color": [1, 1, 1, 0]})" +
            more + "]}";
-}
-
-void queue_at(eng::InputEvent::Type type, eng::Vec3 world) {
-    eng::engine().input().queue({type, eng::Camera::main()->world_to_screen(world), -1});
 }
 
 }  // namespace
@@ -114,9 +111,9 @@ bool RepairTest::draggable(const std::string& path) {
     return d && d->started();
 }
 
-void RepairTest::press(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerDown, w); }
-void RepairTest::move(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerMove, w); }
-void RepairTest::release(eng::Vec3 w) { queue_at(eng::InputEvent::Type::PointerUp, w); }
+void RepairTest::press(eng::Vec3 w) { testing_support::press_at(w); }
+void RepairTest::move(eng::Vec3 w) { testing_support::move_to(w); }
+void RepairTest::release(eng::Vec3 w) { testing_support::release_at(w); }
 
 void RepairTest::drag(const std::string& path, eng::Vec3 to, int moves, bool let_go) {
     const eng::Vec3 from = obj(path).transform().position();
