@@ -5,6 +5,7 @@
 #include "game/frontend/register_frontend.hpp"
 #include "game/levels/common/register_level_common.hpp"
 #include "game/levels/decoration/register_decoration.hpp"
+#include "game/levels/delivery/register_delivery.hpp"
 #include "game/levels/lawn/register_lawn.hpp"
 #include "game/levels/repair/register_repair.hpp"
 #include "game/shell/app_constants.hpp"
@@ -24,6 +25,7 @@ void register_game_components() {
         register_lawn_components();
         register_repair_components();
         register_decoration_components();
+        register_delivery_components();
         return true;
     }();
     (void)done;

@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
+
+namespace game {
+
+// The delivery level's controller: the basket and the first cocoa pod come in once the truck
+// has stopped, the knife cuts one pod a tap (the first tap also brings in the second pod), and
+// after the second cut the basket, pods and all, can be dragged onto the truck (TruckLoadDrag).
+class DeliveryTruckObj : public eng::Component {
+public:
+    std::vector<eng::ObjectRef> Drag;  // task objects for Adding, which only a scene button reaches
+    eng::ObjectRef Knife;              // TouchButton bound to KnifeClick; animation parameter "Cutting"
+    int Count = 0;                     // set to 0 at start; nothing reads it
+    int cocoNmbr = 1;                  // the pod in play: "Cocoa" + cocoNmbr; 3 once both are cut
+    int c = -1;                        // index in Drag of the object last brought into play
+    eng::ObjectRef obj1;               // declared; nothing uses it
+
+    static inline bool next = false;  // the finale flag, set when the basket reaches the truck
+
+    static void reflect_class();
+
+    void start() override;
+    void update() override;
+
+    eng::Routine TruckArrive();
+    eng::Routine KnifeClick();
+    void OnNextBtn();
+    void Adding();
+
+private:
+    void cut_pod();
+    void finish_cutting();
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+void register_delivery_components();
+
+}  // namespace game
