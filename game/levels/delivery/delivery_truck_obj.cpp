@@ -4,14 +4,15 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/common/level_finish.hpp"
 #include "game/levels/common/level_pattern.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/levels/delivery/truck_load_drag.hpp"
 #include "game/shell/sound.hpp"
-#include "game/shell/touch_button.hpp"
 
 namespace game {
 
@@ -35,23 +36,16 @@ void drop_half(eng::GameObject& half, float turn, float turn_speed) {
 }  // namespace
 
 void DeliveryTruckObj::reflect_class() {
-    eng::registry()
-        .add<DeliveryTruckObj>("DeliveryTruckObj")
-        .field("Drag", &DeliveryTruckObj::Drag)
+    register_level_controller<DeliveryTruckObj>("DeliveryTruckObj")
         .field("Knife", &DeliveryTruckObj::Knife)
         .field("Count", &DeliveryTruckObj::Count)
         .field("cocoNmbr", &DeliveryTruckObj::cocoNmbr)
-        .field("c", &DeliveryTruckObj::c)
-        .field("obj1", &DeliveryTruckObj::obj1)
-        .static_field("next", &DeliveryTruckObj::next)
         .method("TruckArrive", &DeliveryTruckObj::TruckArrive)
-        .method("KnifeClick", &DeliveryTruckObj::KnifeClick)
-        .method("OnNextBtn", &DeliveryTruckObj::OnNextBtn)
-        .method("Adding", &DeliveryTruckObj::Adding);
+        .method("KnifeClick", &DeliveryTruckObj::KnifeClick);
 }
 
 void DeliveryTruckObj::start() {
-    level::set_camera_aspect();
+    level::scene_start(next);
     Count = 0;
     cocoNmbr = 1;
     level::play_reward_burst();
@@ -71,7 +65,7 @@ eng::Routine DeliveryTruckObj::TruckArrive() {
     co_await eng::seconds(0.2);
     Knife->set_active(true);
     co_await eng::seconds(0.3);
-    Knife->get<TouchButton>().set_enabled(true);
+    level::set_button_enabled(*Knife, true);
     Knife->add<selectEffect>();
 }
 
@@ -79,7 +73,7 @@ eng::Routine DeliveryTruckObj::KnifeClick() {
     co_await eng::next_frame();
     eng::GameObject& knife = *Knife;
     // Off at once, so a second tap cannot start a second cut; only the next arrival turns it back on.
-    knife.get<TouchButton>().set_enabled(false);
+    level::set_button_enabled(knife, false);
     if (auto* pulse = knife.try_get<selectEffect>()) {
         pulse->set_enabled(false);
         eng::destroy(*pulse);

@@ -5,6 +5,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/common/drag_registration.hpp"
+#include "game/levels/common/level_finish.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/levels/delivery/delivery_truck_obj.hpp"
 
 namespace game {
@@ -12,8 +14,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPods[] = {"Cocoa1", "Cocoa2"};
-
-eng::GameObject& hint() { return eng::find("Indicators").child(0); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void TruckLoadDrag::set_layers(int front, int pods) {
 void TruckLoadDrag::press_steps() {
     sprite().sorting_order = kHeldBasketOrder;
     set_layers(kHeldFrontOrder, kHeldPodOrder);
-    hint().set_active(true);
+    level::show_indicator(0);
 }
 
 bool TruckLoadDrag::placed(eng::Vec3 /*target*/) { return kLoadingArea.contains(transform().position()); }
@@ -41,17 +41,17 @@ bool TruckLoadDrag::placed(eng::Vec3 /*target*/) { return kLoadingArea.contains(
 void TruckLoadDrag::on_placed() {
     eng::GameObject& basket = game_object();
     OnEnableFalse();  // the drag, its pulse and its collider go; the basket stays shown
-    hint().set_active(false);
+    level::hide_indicator(0);
     eng::tween::move_local_to(basket, {.to = {.x = kLoadedAt.x, .y = kLoadedAt.y}, .speed = kLoadSpeed});
     eng::tween::scale_to(basket, {.to = {.x = kLoadedScale, .y = kLoadedScale}, .speed = kLoadSpeed});
     sprite().sorting_order = Sort;
     set_layers(Sort + 2, Sort + 1);
-    DeliveryTruckObj::next = true;
+    level::finish_level(DeliveryTruckObj::next);
 }
 
 void TruckLoadDrag::release_steps() {
     // Sort and Pos are already back (the skeleton); the front weave and the pods follow.
-    hint().set_active(false);
+    level::hide_indicator(0);
     set_layers(Sort + 2, Sort + 1);
 }
 

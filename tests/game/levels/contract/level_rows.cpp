@@ -2,8 +2,10 @@
 #include "engine/tween/tween.hpp"
 #include "game/levels/common/level_controller.hpp"
 #include "game/levels/decoration/decor_drag.hpp"
+#include "game/levels/delivery/truck_load_drag.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
+#include "game/shell/touch_button.hpp"
 #include "level_contract.hpp"
 #include "trial_level.hpp"
 
@@ -41,6 +43,20 @@ void finish_trial(LevelContractTest& t) {
     ASSERT_NE(t.step_until([&] { return t.next_flag(); }, 180), -1) << "the zoom-out did not finish the level";
 }
 
+// The delivery ends when the basket, both pods cut, is dragged into the truck's loading area;
+// the last move of the drag is the first inside it.
+void finish_delivery(LevelContractTest& t) {
+    eng::GameObject& knife = t.obj("Knife");
+    for (int cut = 1; cut <= 2; ++cut) {
+        ASSERT_NE(t.step_until([&] { return knife.active_in_hierarchy() && knife.get<game::TouchButton>().enabled(); }), -1)
+            << "the knife is never offered for cut " << cut;
+        t.tap("Knife");
+    }
+    eng::GameObject& basket = t.obj("Basket");
+    ASSERT_NE(t.step_until([&] { return basket.try_get<game::TruckLoadDrag>() && basket.get<game::TruckLoadDrag>().started(); }), -1);
+    t.drag(basket.transform().position(), {2.5f, 0.14f, 0});
+}
+
 }  // namespace
 
 // One row per level. Build index 1 is "5Selection".
@@ -49,6 +65,7 @@ const std::vector<LevelRow>& level_rows() {
         {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
         {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
         {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial},
+        {"Delivery", "DeliveryTruckObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", std::nullopt, Intro::none, finish_delivery},
     };
     return rows;
 }
