@@ -10,9 +10,9 @@ from driver import check, play_session  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scripts", "full-game.txt")
 
-ROAD = ["1Mainmenu", "5Selection", "Ground", "5Selection", "1Mainmenu"]
-# "Lock" as each level is left: the lawn opens the cleaning level.
-LOCK_AFTER = {"Ground": 1}
+ROAD = ["1Mainmenu", "5Selection", "Ground", "5Selection", "Delivery", "5Selection", "1Mainmenu"]
+# "Lock" as each level is left: the lawn opens the cleaning level; the bonus level leaves it alone.
+LOCK_AFTER = {"Ground": 1, "Delivery": 1}
 LEVELS = set(LOCK_AFTER)
 
 
