@@ -3,6 +3,7 @@
 #include "game/ads/register_ads.hpp"
 #include "game/effects/register_effects.hpp"
 #include "game/frontend/register_frontend.hpp"
+#include "game/levels/cleaning/register_cleaning.hpp"
 #include "game/levels/common/register_level_common.hpp"
 #include "game/levels/decoration/register_decoration.hpp"
 #include "game/levels/delivery/register_delivery.hpp"
@@ -26,6 +27,7 @@ void register_game_components() {
         register_repair_components();
         register_decoration_components();
         register_delivery_components();
+        register_cleaning_components();
         return true;
     }();
     (void)done;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the cleaning level's components (CleaningObj, CleaningDrag, SlideSponge).
+void register_cleaning_components();
+
+}  // namespace game
