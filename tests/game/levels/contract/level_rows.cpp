@@ -1,8 +1,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/levels/cleaning/cleaning_drag.hpp"
+#include "game/levels/cleaning/cleaning_obj.hpp"
 #include "game/levels/common/level_controller.hpp"
 #include "game/levels/decoration/decor_drag.hpp"
 #include "game/levels/delivery/truck_load_drag.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "game/shell/touch_button.hpp"
@@ -57,6 +60,22 @@ void finish_delivery(LevelContractTest& t) {
     t.drag(basket.transform().position(), {2.5f, 0.14f, 0});
 }
 
+// The cleaning level ends with the candy shop's cloth, the twelfth tool, after the slide and the
+// seesaw. Its drops are still clear, so the cloth is done at its first touch; the zoom-out then
+// ends the level.
+void finish_cleaning(LevelContractTest& t) {
+    auto& cleaning = game::level::controller<game::CleaningObj>();
+    ASSERT_NE(t.step_until([&] { return !cleaning.isOk; }), -1) << "the intro never ended";
+    game::CleaningObj::Clean = 2;
+    game::level::set_tappable("CandyShop", true);
+    cleaning.c = static_cast<int>(cleaning.Drag.size()) - 2;
+    t.obj("Controller").send("Adding");
+    eng::GameObject& cloth = t.obj("Tools/CandyShopTools/Cloth");
+    ASSERT_NE(t.step_until([&] { auto* d = cloth.try_get<game::CleaningDrag>(); return d && d->started(); }), -1);
+    t.drag(cloth.transform().position(), t.obj("Equipment/CandyShop").transform().position(), 10, false);
+    ASSERT_NE(t.step_until([] { return game::CleaningObj::next; }, 200), -1) << "the zoom-out never ended the level";
+}
+
 }  // namespace
 
 // One row per level. Build index 1 is "5Selection".
@@ -66,6 +85,7 @@ const std::vector<LevelRow>& level_rows() {
         {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
         {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial},
         {"Delivery", "DeliveryTruckObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", std::nullopt, Intro::none, finish_delivery},
+        {"Cleaning", "CleaningObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "5Selection", 2, Intro::bar, finish_cleaning},
     };
     return rows;
 }

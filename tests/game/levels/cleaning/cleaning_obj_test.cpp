@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cleaning_kit.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "game/effects/tween_effects.hpp"
+#include "game/levels/cleaning/cleaning_stages.hpp"
+#include "game/levels/common/stage.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace cleaning_test {
+namespace {
+
+float zoom() { return eng::Camera::main()->orthographic_size; }
+
+TEST_F(CleaningTest, TheSceneStartClearsTheCountersLeftFromAnEarlierVisit) {
+    game::CleaningObj::binCount = 4;
+    game::CleaningObj::Clean = 2;
+    load_scene("Cleaning");
+    step();
+    EXPECT_EQ(game::CleaningObj::binCount, 0);
+    EXPECT_EQ(game::CleaningObj::Clean, 0);
+    EXPECT_TRUE(controller().once) << "set at the start, so the intro asks for no ad";
+    EXPECT_EQ(particles_playing_under("FinalParticles"), 1) << "the level opens with a burst";
+}
+
+TEST_F(CleaningTest, TappingTheSlideBeforeTheTrashIsInDoesNothing) {
+    start_level();
+    tap("Equipment/Slide");
+    run_for(2.0);
+    EXPECT_EQ(controller().c, -1) << "no tool came";
+    EXPECT_FLOAT_EQ(zoom(), 3.2f);
+    EXPECT_FALSE(obj("Equipment/Slide").get<game::TouchButton>().enabled());
+}
+
+TEST_F(CleaningTest, TheHomeButtonGoesToTheMenu) {
+    start_level();
+    tap("HomeBtn");
+    ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+}
+
+// Each piece of equipment: a tap zooms onto it, and 1.5 s later its first tool slides in.
+class EquipmentRoutine : public CleaningTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EquipmentRoutine, ATapZoomsOntoTheEquipmentAndItsFirstToolSlidesIn) {
+    const game::cleaning::Stage& stage = game::cleaning::kStages[static_cast<std::size_t>(GetParam())];
+    const int first_tool = GetParam() * game::cleaning::kToolsPerStage;
+    start_level();
+    game::level::set_tappable(stage.equipment, true);
+    game::level::show_indicator(stage.indicator);
+    controller().c = first_tool - 1;
+
+    tap("Equipment/" + std::string(stage.equipment));
+    EXPECT_FALSE(obj("Equipment/" + std::string(stage.equipment)).get<game::TouchButton>().enabled())
+        << "tapped once, it cannot start again";
+    EXPECT_FALSE(obj("Indicators").child(static_cast<std::size_t>(stage.indicator)).active_self());
+    EXPECT_LT(zoom(), 3.2f) << "zooming in";
+
+    eng::GameObject& tool = *controller().Drag.at(static_cast<std::size_t>(first_tool));
+    EXPECT_FALSE(tool.active_self()) << "the tool waits for the zoom";
+    ASSERT_NE(step_until([&] { return tool.active_self(); }, 120), -1);
+    EXPECT_EQ(controller().c, first_tool);
+    EXPECT_FLOAT_EQ(zoom(), 1.7f);
+
+    // It slides in at its group's speed, and can be dragged only once it has arrived.
+    const eng::Vec3 from = tool.transform().local_position();
+    const float distance = std::hypot(stage.tool_point.x - from.x, stage.tool_point.y - from.y);
+    const int frames = step_until([&] { return draggable(tool); }, 300);
+    ASSERT_NE(frames, -1);
+    EXPECT_NEAR(frames / 60.0, distance / stage.tool_speed, 3.0 / 60.0);
+    EXPECT_NEAR(tool.transform().local_position().x, stage.tool_point.x, 1e-4f);
+    EXPECT_NEAR(tool.transform().local_position().y, stage.tool_point.y, 1e-4f);
+    EXPECT_NE(tool.try_get<game::selectEffect>(), nullptr) << "and it pulses";
+
+    run_for(3.0);
+    const eng::Vec3 cam = obj("Camera").transform().local_position();
+    EXPECT_NEAR(cam.x, stage.camera.x, 1e-3f);
+    EXPECT_NEAR(cam.y, stage.camera.y, 1e-3f);
+    EXPECT_FLOAT_EQ(cam.z, -10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EquipmentRoutine, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(game::cleaning::kStages[static_cast<std::size_t>(info.param)].equipment);
+                         });
+
+}  // namespace
+}  // namespace cleaning_test

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "cleaning_kit.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/levels/cleaning/slide_sponge.hpp"
+#include "game/levels/common/stage.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
+
+namespace cleaning_test {
+namespace {
+
+constexpr int kSuds = 0, kMud = 1, kDabs = 2, kDrops = 3;
+constexpr eng::Vec3 kOnSlide{0.9f, -0.15f, 0};
+constexpr float kOneFrame = 0.3f / 60.0f;  // one counted frame's fade
+
+// The slide, opened as the bin's sixth piece opens it.
+class Scrub : public CleaningTest {
+protected:
+    void open_slide() {
+        start_level();
+        game::level::set_tappable("Slide", true);
+    }
+    // Puts the tool onto the slide at `at` without the finger, as a trigger sees it next frame.
+    void place(eng::GameObject& tool, eng::Vec3 at) { tool.transform().set_position(at); }
+};
+
+// A tool's task on the slide, the child's way: its fades while it is rubbed, then it is put away
+// and the next tool comes.
+struct ToolTask {
+    const char* name;
+    int index;                        // in the controller's Drag
+    std::array<float, 4> before;      // overlays 0..3 when it comes
+    std::array<float, 4> after;       // and when it is done (up to one frame's fade)
+    const char* sound;                // its sound, stopped when it is done
+};
+
+class ToolTasks : public Scrub, public ::testing::WithParamInterface<ToolTask> {};
+
+TEST_P(ToolTasks, FadeWhileRubbedThenThePutAwayToolCallsForTheNext) {
+    const ToolTask& task = GetParam();
+    open_slide();
+    for (int k = 0; k < 4; ++k) set_overlay("Slide", k, task.before[static_cast<std::size_t>(k)]);
+    eng::GameObject& tool = bring_tool(task.index);
+    pick_up_and_bring(tool, kOnSlide);
+    EXPECT_LT(rub(tool, kOnSlide, 400), 400) << task.name << " never finished";
+
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(overlay("Slide", k), task.after[static_cast<std::size_t>(k)], kOneFrame + 1e-4f) << "overlay " << k;
+    EXPECT_FALSE(tool.active_self());
+    EXPECT_EQ(tool.transform().local_position(), game::SlideSponge::kParked);
+    EXPECT_FALSE(playing(task.sound));
+    if (tool.child_count() > 0) {
+        if (auto* mist = tool.child(0).try_get<eng::ParticleSystem>()) EXPECT_FALSE(mist->is_playing());
+        else EXPECT_FALSE(tool.child(0).active_self()) << "the jet is put away too";
+    }
+    EXPECT_EQ(controller().c, task.index + 1) << "Adding brought the next tool";
+    EXPECT_TRUE(controller().Drag[static_cast<std::size_t>(task.index + 1)]->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slide, ToolTasks,
+    ::testing::Values(ToolTask{"Cleaner", 0, {0, 1, 0, 0}, {0, 1, 1, 0}, "Spray1Sound"},
+                      ToolTask{"Sponge", 1, {0, 1, 1, 0}, {1, 0, 0, 0}, "RubSound"},
+                      ToolTask{"WaterGun", 2, {1, 0, 0, 0}, {0, 0, 0, 1}, "SpraySound"}),
+    [](const ::testing::TestParamInfo<ToolTask>& info) { return std::string(info.param.name); });
+
+TEST_F(Scrub, OneFadeStepPerFrameTheToolMovedAndTheFirstContactCounts) {
+    open_slide();
+    eng::GameObject& sponge = bring_tool(1);
+    ASSERT_EQ(obj("Equipment/Slide").get<game::SlideSponge>().posSponge, eng::Vec3{})
+        << "the sponge was not out when the slide started";
+
+    place(sponge, kOnSlide);
+    step();
+    EXPECT_NEAR(overlay("Slide", kSuds), kOneFrame, 1e-6f) << "the first frame of contact counts";
+    EXPECT_EQ(obj("Equipment/Slide").get<game::SlideSponge>().posSponge, sponge.transform().local_position());
+
+    step(30);
+    EXPECT_NEAR(overlay("Slide", kSuds), kOneFrame, 1e-6f) << "held still, it does nothing";
+    EXPECT_FALSE(playing("RubSound"));
+
+    place(sponge, kOnSlide + eng::Vec3{0.01f, 0, 0});
+    step();
+    EXPECT_NEAR(overlay("Slide", kSuds), 2 * kOneFrame, 1e-6f) << "any move counts";
+    EXPECT_NEAR(overlay("Slide", kMud), 1 - 2 * kOneFrame, 1e-6f);
+    EXPECT_TRUE(playing("RubSound"));
+}
+
+TEST_F(Scrub, AFadeFromClearTakesThreeAndAThirdSecondsAndOneMoreFrameToFinish) {
+    open_slide();
+    eng::GameObject& cleaner = bring_tool(0);
+    int fades = 0, frames = 0;
+    float expect = 0;
+    for (; expect < 1; ++fades) expect += kOneFrame;  // the same sum, frame by frame
+    while (cleaner.active_self() && frames < 400) {
+        place(cleaner, kOnSlide + eng::Vec3{frames % 2 ? 0.2f : -0.2f, 0, 0});
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, fades + 1);
+    EXPECT_NEAR(fades / 60.0, 1 / 0.3, 1.0 / 60.0);
+    EXPECT_GE(overlay("Slide", kDabs), 1.0f) << "the last step may carry it past 1";
+}
+
+TEST_F(Scrub, OnlyTheToolsCountOnTheEquipment) {
+    open_slide();
+    eng::GameObject& banana = obj("DustbinObjs/Banana");
+    for (int i = 0; i < 10; ++i) {
+        place(banana, kOnSlide + eng::Vec3{i * 0.05f, 0, 0});
+        step();
+    }
+    EXPECT_FLOAT_EQ(overlay("Slide", kMud), 1.0f);
+    EXPECT_FLOAT_EQ(overlay("Slide", kSuds), 0.0f);
+}
+
+TEST_F(Scrub, AClothOnClearDropsFinishesAtOnceZoomsOutAndOpensTheSeeSaw) {
+    open_slide();
+    eng::GameObject& cloth = bring_tool(3);
+    ASSERT_FLOAT_EQ(overlay("Slide", kDrops), 0.0f);
+    eng::tween::zoom_to(1.7f, 0.01f);
+    step(2);
+
+    place(cloth, kOnSlide);
+    step();
+    EXPECT_FALSE(cloth.active_self());
+    EXPECT_EQ(cloth.transform().local_position(), game::SlideSponge::kParked);
+    eng::GameObject& slide = obj("Equipment/Slide");
+    EXPECT_EQ(slide.try_get<game::SlideSponge>(), nullptr) << "the slide takes no more tools";
+    EXPECT_EQ(slide.try_get<eng::Collider>(), nullptr);
+    EXPECT_EQ(controller().c, 3) << "the cloth calls for no tool";
+
+    run_for(1.9);
+    EXPECT_EQ(game::CleaningObj::Clean, 0) << "the next piece opens when the zoom-out ends";
+    run_for(0.2);
+    EXPECT_EQ(game::CleaningObj::Clean, 1);
+    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographic_size, 3.2f);
+    EXPECT_TRUE(obj("Equipment/SeeSaw").get<game::TouchButton>().enabled());
+    EXPECT_TRUE(obj("Equipment/SeeSaw").get<eng::Collider>().enabled());
+    EXPECT_TRUE(shown("Indicators/SeeSawHand"));
+    EXPECT_FALSE(obj("Equipment/CandyShop").get<game::TouchButton>().enabled());
+    EXPECT_FALSE(game::CleaningObj::next);
+    run_for(2.0);
+    EXPECT_EQ(obj("Camera").transform().local_position(), (eng::Vec3{0, 0, -10}));
+}
+
+// What a clean piece of equipment opens, by how many were clean before it.
+struct Opening {
+    int clean_before;
+    int lock_before;
+    const char* opens;     // the next piece, or nothing
+    const char* marker;    // its hint
+    bool finishes;         // the level is done: "Lock" 2 and the finale flag
+};
+
+class NextDo : public CleaningTest, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(NextDo, OpensTheNextPieceOrFinishesTheLevel) {
+    const Opening& o = GetParam();
+    start_level();
+    eng::settings().set(game::prefs::kLock, o.lock_before);
+    game::CleaningObj::Clean = o.clean_before;
+    game::SlideSponge::Next_Do();
+    EXPECT_EQ(game::CleaningObj::Clean, o.clean_before + 1);
+    for (const char* piece : {"SeeSaw", "CandyShop"}) {
+        const bool open = o.opens && std::string(o.opens) == piece;
+        EXPECT_EQ(obj(std::string("Equipment/") + piece).get<game::TouchButton>().enabled(), open) << piece;
+        EXPECT_EQ(obj(std::string("Equipment/") + piece).get<eng::Collider>().enabled(), open) << piece;
+    }
+    for (const char* marker : {"SeeSawHand", "CandyShopHand"})
+        EXPECT_EQ(shown(std::string("Indicators/") + marker), o.marker && std::string(o.marker) == marker) << marker;
+    EXPECT_EQ(game::CleaningObj::next, o.finishes);
+    EXPECT_EQ(eng::settings().get(game::prefs::kLock), o.finishes ? 2 : o.lock_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleaned, NextDo,
+                         ::testing::Values(Opening{0, 1, "SeeSaw", "SeeSawHand", false},
+                                           Opening{1, 1, "CandyShop", "CandyShopHand", false},
+                                           Opening{2, 0, nullptr, nullptr, true},
+                                           Opening{2, 1, nullptr, nullptr, true},
+                                           Opening{2, 2, nullptr, nullptr, true},
+                                           Opening{3, 2, nullptr, nullptr, false}));
+
+}  // namespace
+}  // namespace cleaning_test
