@@ -40,7 +40,13 @@ float group_alpha(const eng::GameObject& group) { return alpha(group.child(0)); 
 
 void park(eng::GameObject& tool) { tool.transform().set_local_position(SlideSponge::kParked); }
 
-void call_adding() { level::controller<CleaningObj>().Adding(); }
+// A tool whose task is done: out of sight, quiet, and the controller brings the next one.
+void put_away(eng::GameObject& tool, std::string_view its_sound) {
+    park(tool);
+    tool.set_active(false);
+    sound::stop(its_sound);
+    level::controller<CleaningObj>().Adding();
+}
 
 }  // namespace
 
@@ -65,25 +71,30 @@ void SlideSponge::start() {
 }
 
 void SlideSponge::rubbed_by(eng::Collider& other) {
+    // Which tool touches, by its name: where it was last counted, and what a counted frame does.
+    struct Kind {
+        std::string_view name;
+        eng::Vec3 SlideSponge::*last;
+        bool (SlideSponge::*rub)(eng::GameObject&, float);
+    };
+    static constexpr Kind kKinds[] = {
+        {"Sponge", &SlideSponge::posSponge, &SlideSponge::sponge},
+        {"Cleaner", &SlideSponge::poscleaner, &SlideSponge::cleaner},
+        {"WaterGun", &SlideSponge::posWater, &SlideSponge::water_gun},
+        {"WaterGun1", &SlideSponge::posWater, &SlideSponge::water_gun},
+        {"Cloth", &SlideSponge::posCloth, &SlideSponge::cloth},
+    };
     const std::string& name = other.game_object().name();
-    eng::Vec3* last = nullptr;
-    bool (SlideSponge::*rub)(eng::GameObject&, float) = nullptr;
-    if (name == "Sponge") {
-        last = &posSponge, rub = &SlideSponge::sponge;
-    } else if (name == "Cleaner") {
-        last = &poscleaner, rub = &SlideSponge::cleaner;
-    } else if (name == "WaterGun" || name == "WaterGun1") {
-        last = &posWater, rub = &SlideSponge::water_gun;
-    } else if (name == "Cloth") {
-        last = &posCloth, rub = &SlideSponge::cloth;
-    } else {
+    for (const Kind& kind : kKinds) {
+        if (kind.name != name) continue;
+        eng::GameObject& tool = eng::find(name);
+        const eng::Vec3 now = tool.transform().local_position();
+        eng::Vec3& last = this->*kind.last;
+        if (now == last) return;  // held still: nothing happens
+        // A fade step remembers where the tool was; a completion has put it away instead.
+        if ((this->*kind.rub)(tool, kFadePerSecond * static_cast<float>(eng::time().delta))) last = now;
         return;
     }
-    eng::GameObject& tool = eng::find(name);
-    const eng::Vec3 now = tool.transform().local_position();
-    if (now == *last) return;  // held still: nothing happens
-    // A fade step remembers where the tool was; a completion has put it away instead.
-    if ((this->*rub)(tool, kFadePerSecond * static_cast<float>(eng::time().delta))) *last = now;
 }
 
 bool SlideSponge::sponge(eng::GameObject& tool, float step) {
@@ -95,10 +106,7 @@ bool SlideSponge::sponge(eng::GameObject& tool, float step) {
         sound::play_unless_playing("RubSound");
         return true;
     }
-    park(tool);
-    tool.set_active(false);
-    sound::stop("RubSound");
-    call_adding();
+    put_away(tool, "RubSound");
     return false;
 }
 
@@ -108,11 +116,8 @@ bool SlideSponge::cleaner(eng::GameObject& tool, float step) {
         fade_group(dabs, step);
         return true;
     }
-    park(tool);
     tool.child(0).get<eng::ParticleSystem>().stop();
-    tool.set_active(false);
-    sound::stop("Spray1Sound");
-    call_adding();
+    put_away(tool, "Spray1Sound");
     return false;
 }
 
@@ -124,11 +129,8 @@ bool SlideSponge::water_gun(eng::GameObject& tool, float step) {
         sound::play_unless_playing("SpraySound");
         return true;
     }
-    park(tool);
-    tool.child(0).set_active(false);
-    tool.set_active(false);
-    sound::stop("SpraySound");
-    call_adding();
+    tool.child(0).set_active(false);  // the jet
+    put_away(tool, "SpraySound");
     return false;
 }
 
