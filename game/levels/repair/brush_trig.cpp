@@ -4,8 +4,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/reflect/registry.hpp"
+#include "game/levels/common/level_controller.hpp"
 #include "game/levels/common/level_pattern.hpp"
-#include "game/levels/repair/repair_stage.hpp"
+#include "game/levels/common/camera_shot.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 
 namespace game {
@@ -17,9 +19,9 @@ eng::Routine finish_painting() {
     level::play_task_reward();
     co_await eng::seconds(1.0);
     eng::find("Brush").set_active(false);
-    repair::zoom_out("spring");
-    repair::set_button("Rope", true);
-    repair::show_indicator(5, true);
+    level::zoom_out(eng::EaseType::spring);
+    level::set_button_enabled("Rope", true);
+    level::show_indicator(5);
 }
 }  // namespace
 
@@ -32,7 +34,7 @@ void brushTrig::on_trigger_enter(eng::Collider& other) {
     if (++RepairingObj::Mask_Count != kMasks) return;
     // The ending hides the brush, which would end a routine of the brush's own; the controller
     // carries it instead.
-    eng::find("Controller").get<RepairingObj>().start_routine(finish_painting(), "brushTrig.finish_painting");
+    level::controller<RepairingObj>().start_routine(finish_painting(), "brushTrig.finish_painting");
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/level_pattern.hpp"
-#include "game/levels/repair/repair_stage.hpp"
+#include "game/levels/common/camera_shot.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 #include "game/shell/game_manager.hpp"
@@ -16,13 +17,7 @@
 
 namespace game {
 
-using repair::set_button;
-using repair::show_indicator;
-using repair::zoom_onto;
-
 namespace {
-constexpr bool kWithCollider = true;
-
 void remove_pulse(eng::GameObject& obj) {
     if (auto* pulse = obj.try_get<ScaleBtnEffect>()) eng::destroy(*pulse);
     eng::tween::stop_all(obj);
@@ -31,18 +26,18 @@ void remove_pulse(eng::GameObject& obj) {
 
 eng::Routine RepairingObj::Slide_Click() {
     co_await eng::next_frame();
-    set_button("Slide", false);
-    show_indicator(1, false);
-    zoom_onto(*MyCamera, 1.7f, 1.0f, {1.24f, 0.0f}, 1.2f, 0.1f);
+    level::set_button_enabled("Slide", false);
+    level::hide_indicator(1);
+    level::zoom_camera(*MyCamera, {.size = level::kZoomInSize, .seconds = 1, .to = {1.24f, 0}, .speed = 1.2f, .delay = 0.1f});
     co_await eng::seconds(1.5);
     Adding();
 }
 
 eng::Routine RepairingObj::SeeSaw_Click() {
     co_await eng::next_frame();
-    set_button("SeeSaw", false);
-    show_indicator(2, false);
-    zoom_onto(*MyCamera, 1.7f, 1.0f, {-2.02f, -1.1f}, 2.0f, 0.1f);
+    level::set_button_enabled("SeeSaw", false);
+    level::hide_indicator(2);
+    level::zoom_camera(*MyCamera, {.size = level::kZoomInSize, .seconds = 1, .to = {-2.02f, -1.1f}, .speed = 2, .delay = 0.1f});
     co_await eng::seconds(0.1);
     eng::GameObject& broken = eng::find("Broken");
     eng::tween::move_local_to(broken, {.to = {.y = 0.487f}, .speed = 5.0f});
@@ -54,7 +49,7 @@ eng::Routine RepairingObj::SeeSaw_Click() {
 
 eng::Routine RepairingObj::HammerComp() {
     eng::GameObject& hammer = eng::find("PHammer");
-    set_button("PHammer", false);
+    level::set_button_enabled(hammer, false);
     remove_pulse(hammer);
     sound::play("HammerSound");
     eng::tween::rotate_to(hammer, {.to = {.z = 0.0f}, .speed = 120.0f, .loop = eng::Loop::ping_pong});
@@ -63,28 +58,28 @@ eng::Routine RepairingObj::HammerComp() {
     hammer.set_active(false);
     level::play_task_reward();
     sound::stop("HammerSound");
-    repair::zoom_out(eng::EaseType::linear);
+    level::zoom_out(eng::EaseType::linear);
     co_await eng::seconds(1.5);
-    set_button("SandBox", true);
-    show_indicator(4, true);
+    level::set_button_enabled("SandBox", true);
+    level::show_indicator(4);
 }
 
 eng::Routine RepairingObj::SandBox_Click() {
     co_await eng::next_frame();
-    set_button("SandBox", false);
-    show_indicator(4, false);
-    zoom_onto(*MyCamera, 2.03f, 1.0f, {-0.73f, 0.93f}, 1.5f, 0.1f);
+    level::set_button_enabled("SandBox", false);
+    level::hide_indicator(4);
+    level::zoom_camera(*MyCamera, {.size = 2.03f, .seconds = 1, .to = {-0.73f, 0.93f}, .speed = 1.5f, .delay = 0.1f});
     co_await eng::seconds(1.5);
     eng::GameObject& trolley = eng::find("Trolly");
     eng::tween::move_local_to(trolley, {.to = {.x = 0.046f}, .speed = 4.0f});  // it rolls in
     co_await eng::seconds(2.0);
-    set_button("Trolly", true);
+    level::set_button_enabled(trolley, true);
     trolley.add<ScaleBtnEffect>();
 }
 
 eng::Routine RepairingObj::TrollyClick() {
     eng::GameObject& trolley = eng::find("Trolly");
-    set_button("Trolly", false);
+    level::set_button_enabled(trolley, false);
     remove_pulse(trolley);
     co_await eng::seconds(0.1);
     eng::tween::rotate_to(trolley, {.to = {.z = 46.76f}, .speed = 150.0f});  // it tips
@@ -101,28 +96,28 @@ eng::Routine RepairingObj::TrollyClick() {
     eng::tween::rotate_to(trolley, {.to = {.z = 0.0f}, .speed = 150.0f});
     co_await eng::seconds(0.5);
     eng::tween::move_local_to(trolley, {.to = {.x = 6.39f}, .speed = 4.0f});  // it leaves
-    repair::zoom_out(eng::EaseType::linear);
+    level::zoom_out(eng::EaseType::linear);
     co_await eng::seconds(2.0);
-    set_button("CandyShop", true, kWithCollider);
-    show_indicator(3, true);
+    level::set_tappable("CandyShop", true);
+    level::show_indicator(3);
 }
 
 eng::Routine RepairingObj::CandyShop_Click() {
     co_await eng::next_frame();
-    set_button("CandyShop", false, kWithCollider);
-    show_indicator(3, false);
-    zoom_onto(*MyCamera, 1.7f, 1.0f, {2.09f, 0.81f}, 1.9f, 0.1f);
+    level::set_tappable("CandyShop", false);
+    level::hide_indicator(3);
+    level::zoom_camera(*MyCamera, {.size = level::kZoomInSize, .seconds = 1, .to = {2.09f, 0.81f}, .speed = 1.9f, .delay = 0.1f});
     co_await eng::seconds(1.0);
     eng::GameObject& pump = eng::find("AirPump");
     eng::tween::move_local_to(pump, {.to = {.x = 3.99f, .y = -0.34f}, .speed = 3.0f});  // the pump comes in
-    set_button("AirPump", true);
+    level::set_button_enabled(pump, true);
     pump.add<ScaleBtnEffect>();
 }
 
 eng::Routine RepairingObj::AirPump_Click() {
     co_await eng::next_frame();
     eng::GameObject& pump = eng::find("AirPump");
-    set_button("AirPump", false, kWithCollider);
+    level::set_tappable(pump, false);
     remove_pulse(pump);
     sound::play("AirSound");
     // The handle goes up and down until the tyre is full.
@@ -160,8 +155,8 @@ eng::Routine RepairingObj::ColorBucket_Click(int i) {
 
 eng::Routine RepairingObj::RopeClick() {
     co_await eng::next_frame();
-    set_button("Rope", false, kWithCollider);
-    show_indicator(5, false);
+    level::set_tappable("Rope", false);
+    level::hide_indicator(5);
     co_await eng::seconds(0.1);
     eng::tween::scale_to(eng::find("RopeScene"), {.to = {.x = 1.0f, .y = 1.0f}, .time = 0.4f, .ease = "easeOutElastic"});
     co_await eng::seconds(0.3);

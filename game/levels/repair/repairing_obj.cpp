@@ -1,16 +1,14 @@
 #include "game/levels/repair/repairing_obj.hpp"
 
-#include <string>
-
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/intro_bar.hpp"
+#include "game/levels/common/level_controller.hpp"
+#include "game/levels/common/level_finish.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/sound.hpp"
@@ -26,26 +24,11 @@ constexpr const char* kRopeTag = "Rope";
 }  // namespace
 
 void RepairingObj::reflect_class() {
-    eng::registry()
-        .add<RepairingObj>("RepairingObj")
-        .field("Drag", &RepairingObj::Drag)
-        .field("c", &RepairingObj::c)
-        .field("obj1", &RepairingObj::obj1)
+    register_level_controller<RepairingObj>("RepairingObj")
         .field("Masker", &RepairingObj::Masker)
         .field("ropeFixed", &RepairingObj::ropeFixed)
-        .field("MyCamera", &RepairingObj::MyCamera)
-        .field("isOk", &RepairingObj::isOk)
-        .field("Obj", &RepairingObj::Obj)
-        .field("bar", &RepairingObj::bar)
-        .field("once", &RepairingObj::once)
         .field("AirPump", &RepairingObj::AirPump)
-        .static_field("next", &RepairingObj::next)
         .static_field("Mask_Count", &RepairingObj::Mask_Count)
-        .method("Adding", &RepairingObj::Adding)
-        .method("CompAnim", &RepairingObj::CompAnim)
-        .method("CallAd", &RepairingObj::CallAd)
-        .method("OnNextBtn", &RepairingObj::OnNextBtn)
-        .method("gohome", &RepairingObj::gohome)
         .method("Slide_Click", &RepairingObj::Slide_Click)
         .method("SeeSaw_Click", &RepairingObj::SeeSaw_Click)
         .method("HammerComp", &RepairingObj::HammerComp)
@@ -58,8 +41,8 @@ void RepairingObj::reflect_class() {
 }
 
 void RepairingObj::start() {
+    level::scene_start(next);
     once = false;
-    level::set_camera_aspect();
     IntroBar{isOk, Obj, bar, once}.begin();
     level::play_reward_burst();
     AirPump = false;
@@ -96,11 +79,7 @@ void RepairingObj::Adding() {
     if (tool->compare_tag(kRopeTag)) CompAnim();
 }
 
-void RepairingObj::CompAnim() {
-    if (c < 0 || c >= static_cast<int>(Drag.size()))
-        throw eng::MissingError("RepairingObj.CompAnim: no tool at Drag[" + std::to_string(c) + "]");
-    level::make_draggable<RepairingDrag, ScaleBtnEffect>(*Drag[static_cast<std::size_t>(c)]);
-}
+void RepairingObj::CompAnim() { level::make_draggable<RepairingDrag, ScaleBtnEffect>(level::task_object(Drag, c)); }
 
 void RepairingObj::CallAd() { MobAdsNetwork::instance().ShowInterstitial(); }
 

@@ -5,7 +5,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/reflect/registry.hpp"
 #include "engine/render/sprite.hpp"
-#include "game/levels/repair/repair_stage.hpp"
+#include "game/levels/common/camera_shot.hpp"
+#include "game/levels/common/stage.hpp"
 #include "game/shell/sound.hpp"
 
 namespace game {
@@ -33,9 +34,9 @@ void Soldier::on_trigger_stay(eng::Collider& other) {
 void Soldier::finish_welding(eng::GameObject& crack) {
     crack.set_active(false);
     if (eng::GameObject* torch = game_object().parent()) torch->set_active(false);
-    repair::zoom_out("spring");
-    repair::set_button("SeeSaw", true, true);
-    repair::show_indicator(2, true);
+    level::zoom_out(eng::EaseType::spring);
+    level::set_tappable("SeeSaw", true);
+    level::show_indicator(2);
     sound::stop(kSparkSound);
 }
 

@@ -8,6 +8,8 @@
 #include "game/levels/common/stage.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
+#include "game/levels/repair/repairing_drag.hpp"
+#include "game/levels/repair/repairing_obj.hpp"
 #include "game/shell/touch_button.hpp"
 #include "level_contract.hpp"
 #include "trial_level.hpp"
@@ -33,6 +35,16 @@ void finish_decoration(LevelContractTest& t) {
     t.tap("Decor");
     for (const char* sticker : {"Flag", "Star", "Heart", "Flower", "Balloons"})
         t.place_on_mark<game::DecorDrag>(std::string("Stickers/") + sticker);
+}
+
+// The repair level ends when "GreenD2", the last rope piece, is put in its gap: the close-up
+// open and the pieces before it placed, as RopeClick and the earlier pieces leave them.
+void finish_repair(LevelContractTest& t) {
+    t.obj("RopeScene").transform().set_local_scale({1, 1, 1});
+    auto& repair = game::level::controller<game::RepairingObj>();
+    repair.c = static_cast<int>(repair.Drag.size()) - 2;
+    t.obj("Controller").send("Adding");
+    t.place_on_mark<game::RepairingDrag>("RopeScene/GreenD2");
 }
 
 // The test-only level: past its intro, tap the box, the sponge into the bin, the part onto its
@@ -82,6 +94,7 @@ void finish_cleaning(LevelContractTest& t) {
 const std::vector<LevelRow>& level_rows() {
     static const std::vector<LevelRow> rows{
         {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
+        {"Repairing", "RepairingObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "Decoration", std::nullopt, Intro::bar_and_ad, finish_repair},
         {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
         {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial},
         {"Delivery", "DeliveryTruckObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", std::nullopt, Intro::none, finish_delivery},
