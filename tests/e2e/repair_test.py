@@ -1,0 +1,243 @@
+"""The repair level played through the automation driver the way a child plays it: the slide's
+missing piece and its crack, the seesaw and its hammer, the sand, the tyre and the new paint, the
+rope pieces, then Next to the decoration level."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from driver import check, play_session  # noqa: E402
+
+AD_CLOSE = (3.94, 2.43)  # the interstitial's close button, in this scene's world units
+TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from the torch's centre
+BRUSH_GRIP = 0.8  # the finger holds the brush this far below its centre, just above the bristles
+
+
+def step_until(game, done, limit, what):
+    for _ in range(limit):
+        if done():
+            return
+        game.ok("step")
+    check(done(), f"{what} did not happen within {limit} frames")
+
+
+def pos(game, path):
+    return game.ok(f'obj "{path}"')["pos"]
+
+
+def components(game, path):
+    a = game.ok(f'obj "{path}"')
+    return a.get("components", []) if a.get("found") else []
+
+
+def active(game, path):
+    a = game.ok(f'obj "{path}"')
+    return a.get("found") and a["active"]
+
+
+def button_on(game, path):
+    return game.ok(f'obj "{path}"')["enabled"]["TouchButton"]
+
+
+def tap(game, path):
+    x, y, _ = pos(game, path)
+    game.ok(f"press {x} {y}")
+    game.ok("step 3")
+    game.ok(f"release")
+    game.ok("step 30")
+
+
+def glide(game, points, frames_each=1):
+    for x, y in points:
+        game.ok(f"move {x:.3f} {y:.3f}")
+        game.ok(f"step {frames_each}")
+
+
+def line(a, b, n):
+    return [(a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n) for k in range(1, n + 1)]
+
+
+def wait_draggable(game, path, what):
+    step_until(game, lambda: "RepairingDrag" in components(game, path), 900, what)
+    game.ok("step")
+
+
+def place(game, path, mark):
+    """Presses the tool, slides it onto its mark; it goes in the drag frame, without a release."""
+    x, y, _ = pos(game, path)
+    mx, my, _ = pos(game, mark)
+    game.ok(f"press {x} {y}")
+    game.ok("step")
+    glide(game, line((x, y), (mx, my), 12))
+    check(not active(game, path), f"{path} is placed on {mark}")
+    check(game.ok(f'obj "{mark}"')["alpha"] == 1.0, f"{mark} shows in its place")
+    game.ok("release")
+    game.ok("step")
+
+
+def intro(game, shots):
+    game.ok("step")
+    check(active(game, "IntroPanel"), "the intro covers the playground")
+    check(game.ok("static RepairingObj.Mask_Count")["value"] == 0, "no paint wiped yet")
+    step_until(game, lambda: any(s["format"] == "interstitial" for s in game.ok("ads")["shown"]), 240,
+               "the intro's interstitial")
+    game.ok("wait 0.5")
+    game.ok(f"press {AD_CLOSE[0]} {AD_CLOSE[1]}")
+    game.ok("step 2")
+    game.ok("release")
+    game.ok("step 2")
+    check(game.ok("ads")["interstitial"] != "showing", "its close button closes the interstitial")
+    step_until(game, lambda: not active(game, "IntroPanel"), 300, "the intro ending")
+    shown = [s for s in game.ok("ads")["shown"] if s["format"] == "interstitial"]
+    check(len(shown) == 1, f"one interstitial: {shown}")
+    check(active(game, "Indicators/OverSlide"), "the slide is pointed at")
+    check(button_on(game, "Slide") and not button_on(game, "SeeSaw"), "only the slide can be tapped")
+    game.ok(f"shot {shots}/repair_1_start.png")
+
+
+def slide(game, shots):
+    tap(game, "Slide")
+    check(not button_on(game, "Slide"), "the slide's button is spent")
+    wait_draggable(game, "Fixed", "the missing piece arriving")
+    game.ok(f"shot {shots}/repair_2_slide.png")
+    place(game, "Fixed", "PFixed")
+
+    torch = "SlideTools/Torch"
+    wait_draggable(game, torch, "the torch arriving")
+    x, y, _ = pos(game, torch)
+    cx, cy, _ = pos(game, "Crack")
+    on_crack = (cx - TIP_OFFSET[0], cy - TIP_OFFSET[1])
+    game.ok(f"press {x} {y}")
+    game.ok("step")
+    glide(game, line((x, y), on_crack, 10))
+    game.ok("wait 2.5")
+    check(0.2 < game.ok('obj "Crack"')["alpha"] < 0.8, "the crack fades while the torch works on it")
+    check("SparkSound" in game.ok("sounds")["playing"], "the torch crackles")
+    game.ok(f"shot {shots}/repair_3_welding.png")
+    step_until(game, lambda: not active(game, "Crack"), 400, "the crack welded away")
+    check(not active(game, torch), "the torch is put away")
+    game.ok("release")
+    game.ok("step")
+    check("SparkSound" not in game.ok("sounds")["playing"], "the crackle stops")
+    game.ok("wait 2.2")
+    check(button_on(game, "SeeSaw"), "the seesaw opens")
+
+
+def seesaw(game, shots):
+    tap(game, "SeeSaw")
+    game.ok("wait 0.3")
+    game.ok(f"shot {shots}/repair_4_seesaw.png")
+    wait_draggable(game, "SeeSawTools/Hammer", "the hammer arriving")
+    check(not active(game, "Indicators/OverSeeSaw"), "its pointer goes")
+    place(game, "SeeSawTools/Hammer", "PHammer")
+    check(button_on(game, "PHammer"), "the hammer waits on its mark to be tapped")
+    tap(game, "PHammer")
+    check("HammerSound" in game.ok("sounds")["playing"], "it hammers")
+    game.ok("wait 1.8")
+    game.ok(f"shot {shots}/repair_5_hammering.png")
+    step_until(game, lambda: button_on(game, "SandBox"), 400, "the sandbox opening")
+    base = game.ok('obj "SeeSaw/SeeSawTop/Base"')["local"]
+    check(abs(base[0] + 0.296) < 1e-3 and abs(base[1] + 0.003) < 1e-3, f"the board is hammered down: {base}")
+
+
+def sandbox(game, shots):
+    tap(game, "SandBox")
+    step_until(game, lambda: button_on(game, "SandTools/Trolly"), 400, "the trolley rolling in")
+    tap(game, "SandTools/Trolly")
+    game.ok("wait 2")
+    check("SandSound" in game.ok("sounds")["playing"], "the sand pours")
+    game.ok(f"shot {shots}/repair_6_sand.png")
+    step_until(game, lambda: button_on(game, "CandyShop"), 600, "the candy shop opening")
+    check(game.ok('obj "SandBox/SandFill"')["scale"][0] == 1.0, "the sandbox is full")
+
+
+def candy_shop(game, shots):
+    tap(game, "CandyShop")
+    step_until(game, lambda: button_on(game, "AirPump"), 300, "the pump coming")
+    game.ok("wait 1")  # it has rolled up to the tyre
+    tap(game, "AirPump")
+    game.ok("wait 1.5")
+    check("AirSound" in game.ok("sounds")["playing"], "the pump puffs")
+    game.ok(f"shot {shots}/repair_7_pump.png")
+    step_until(game, lambda: game.ok('obj "CandyShop/Repairedtyre"')["alpha"] >= 1.0, 400, "the tyre filling")
+    game.ok("wait 2.5")
+    check("AirSound" not in game.ok("sounds")["playing"], "the pump is done")
+    game.ok(f"shot {shots}/repair_8_colours.png")
+
+    tap(game, "BucketHolder/ColorsBucket/Color2")
+    check(game.ok("static GameManager.ColorTray")["value"] == 1, "the blue tray is handed on")
+    wait_draggable(game, "Brush", "the brush coming in")
+    game.ok("wait 0.6")
+    masks = [m for m in game.ok("tree")["objects"] if m["path"].startswith("CandyShop/Masker/Mask")]
+    check(len(masks) == 33, f"33 patches of old paint: {len(masks)}")
+
+    bx, by, _ = pos(game, "Brush")
+    grip = (bx, by - BRUSH_GRIP)
+    game.ok(f"press {grip[0]} {grip[1]}")
+    game.ok("step")
+    tip_from_grip = -0.95 + BRUSH_GRIP
+    rows = sorted({round(pos(game, "CandyShop/Masker/" + m["path"].split("/")[-1])[1], 2) for m in masks},
+                  reverse=True)
+    at = grip
+    for k, row_y in enumerate(rows):
+        y = row_y - tip_from_grip
+        xs = (1.8, 4.0) if k % 2 == 0 else (4.0, 1.8)
+        glide(game, line(at, (xs[0], y), 6))
+        glide(game, line((xs[0], y), (xs[1], y), 24))
+        at = (xs[1], y)
+        if k == 1:
+            game.ok(f"shot {shots}/repair_9_painting.png")
+    check(game.ok("static RepairingObj.Mask_Count")["value"] == 33, "every patch is painted over")
+    game.ok("release")
+    game.ok("step")
+    step_until(game, lambda: button_on(game, "Rope"), 300, "the rope opening")
+    check(not active(game, "Brush"), "the brush is put away")
+    game.ok("wait 2")
+    game.ok(f"shot {shots}/repair_10_painted.png")
+
+
+def rope(game, shots):
+    lock = game.ok("pref Lock")["value"]
+    tap(game, "Rope")
+    for k, piece in enumerate(["YellowD1", "BlueD1", "GreenD2"]):
+        wait_draggable(game, "RopeScene/" + piece, f"rope piece {piece}")
+        if k == 0:
+            game.ok("wait 0.3")
+            game.ok(f"shot {shots}/repair_11_rope.png")
+        place(game, "RopeScene/" + piece, "RopeScene/P" + piece)
+    game.ok("wait 1")
+    check(game.ok('field Rope Sprite.sprite')["value"] == "repair/rope_fixed", "the rope is whole again")
+    game.ok("wait 3.5")
+    nx, ny, _ = pos(game, "NextBtn")
+    check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
+    check(game.ok("pref Lock")["value"] == lock, "the repair level leaves Lock as it was")
+    game.ok(f"shot {shots}/repair_12_done.png")
+    game.ok(f"press {nx} {ny}")
+    game.ok("step 5")
+    game.ok("release")
+    step_until(game, lambda: game.ok("scene")["scene"] != "Repairing", 120, "Next loading a scene")
+    check(game.ok("scene")["scene"] == "Decoration", "Next goes on to the decoration")
+    check(game.ok("static GameManager.ColorTray")["value"] == 1, "the decoration gets the chosen colour")
+
+
+def play(game, shots):
+    # The way a child comes: the menu starts the ad manager, then the level is loaded.
+    game.ok("setpref Lock 2")
+    game.ok("wait 1")
+    game.ok("load Repairing")
+    step_until(game, lambda: game.ok("scene")["scene"] == "Repairing", 10, "the level loading")
+    intro(game, shots)
+    slide(game, shots)
+    seesaw(game, shots)
+    sandbox(game, shots)
+    candy_shop(game, shots)
+    rope(game, shots)
+    errors = [l for l in game.ok("log")["lines"] if "rror" in l or "missing" in l.lower()]
+    check(not errors, f"no errors in the log: {errors[:5]}")
+
+
+def main():
+    play_session("repair-shots-", play, "--scene", "1Mainmenu")
+
+
+if __name__ == "__main__":
+    main()
