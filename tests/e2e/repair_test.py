@@ -38,6 +38,11 @@ def button_on(game, path):
     return game.ok(f'obj "{path}"')["enabled"]["TouchButton"]
 
 
+def tools_in(game):
+    """Index in Drag of the tool last brought in: Adding raises it once per tool."""
+    return game.ok("field Controller RepairingObj.c")["value"]
+
+
 def tap(game, path):
     x, y, _ = pos(game, path)
     game.ok(f"press {x} {y}")
@@ -99,6 +104,7 @@ def slide(game, shots):
     check(not button_on(game, "Slide"), "the slide's button is spent")
     wait_draggable(game, "Fixed", "the missing piece arriving")
     game.ok(f"shot {shots}/repair_2_slide.png")
+    check(tools_in(game) == 0, "the slide brings the first tool")
     place(game, "Fixed", "PFixed")
 
     torch = "SlideTools/Torch"
@@ -120,6 +126,7 @@ def slide(game, shots):
     check("SparkSound" not in game.ok("sounds")["playing"], "the crackle stops")
     game.ok("wait 2.2")
     check(button_on(game, "SeeSaw"), "the seesaw opens")
+    check(tools_in(game) == 1, "placing the piece brought the torch; welding brings nothing")
 
 
 def seesaw(game, shots):
@@ -135,6 +142,7 @@ def seesaw(game, shots):
     game.ok("wait 1.8")
     game.ok(f"shot {shots}/repair_5_hammering.png")
     step_until(game, lambda: button_on(game, "SandBox"), 400, "the sandbox opening")
+    check(tools_in(game) == 2, "only the seesaw's tap brought the hammer")
     base = game.ok('obj "SeeSaw/SeeSawTop/Base"')["local"]
     check(abs(base[0] + 0.296) < 1e-3 and abs(base[1] + 0.003) < 1e-3, f"the board is hammered down: {base}")
 
@@ -193,6 +201,7 @@ def candy_shop(game, shots):
     check(not active(game, "Brush"), "the brush is put away")
     game.ok("wait 2")
     game.ok(f"shot {shots}/repair_10_painted.png")
+    check(tools_in(game) == 2, "sand, pump and paint bring no tool")
 
 
 def rope(game, shots):
@@ -203,6 +212,7 @@ def rope(game, shots):
         if k == 0:
             game.ok("wait 0.3")
             game.ok(f"shot {shots}/repair_11_rope.png")
+        check(tools_in(game) == 3 + k, f"one Adding for {piece}")
         place(game, "RopeScene/" + piece, "RopeScene/P" + piece)
     game.ok("wait 1")
     check(game.ok('field Rope Sprite.sprite')["value"] == "repair/rope_fixed", "the rope is whole again")
@@ -210,6 +220,8 @@ def rope(game, shots):
     nx, ny, _ = pos(game, "NextBtn")
     check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
     check(game.ok("pref Lock")["value"] == lock, "the repair level leaves Lock as it was")
+    check(tools_in(game) == 5, "the last piece brings nothing more")
+    check(game.ok("static GameManager.b_ExitDialogEnable")["value"] is False, "no quit dialog was opened")
     game.ok(f"shot {shots}/repair_12_done.png")
     game.ok(f"press {nx} {ny}")
     game.ok("step 5")

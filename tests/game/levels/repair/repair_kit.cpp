@@ -4,11 +4,13 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/services/service_host.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
 #include "support/pointer.hpp"
 
 namespace repair_test {
@@ -74,27 +76,13 @@ std::string bench_scene(const BenchSetup& s) {
 }
 
 void RepairTest::SetUp() {
-    EngineTest::SetUp();
+    SceneTest::SetUp();
     // Class-wide and run-wide state, so a test that ended mid-level does not leak into the next.
     game::RepairingObj::next = false;
     game::RepairingObj::Mask_Count = 0;
-    game::GameManager::reset_for_new_run();
-}
-
-void RepairTest::load_repairing() {
-    engine().scenes().read_build_list();
-    engine().scenes().load_now("Repairing");
 }
 
 game::RepairingObj& RepairTest::controller() { return obj("Controller").get<game::RepairingObj>(); }
-
-int RepairTest::step_until(const std::function<bool()>& done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-        step();
-        if (done()) return i;
-    }
-    return -1;
-}
 
 bool RepairTest::playing(const std::string& name) { return eng::find(name).get<eng::AudioSource>().is_playing(); }
 
@@ -129,12 +117,46 @@ void RepairTest::drag(const std::string& path, eng::Vec3 to, int moves, bool let
     }
 }
 
-void RepairTest::tap(const std::string& path) {
-    const eng::Vec3 at = obj(path).transform().position();
-    press(at);
+void RepairSceneTest::SetUp() { RepairTest::SetUp(); }
+
+void RepairSceneTest::enter() {
+    enter_from_menu("Repairing");
+    step();
+}
+
+void RepairSceneTest::skip_intro() {
+    enter();
+    ASSERT_NE(step_until([&] { return !controller().isOk; }, 400), -1) << "the intro never ended";
+    if (auto* ads = eng::services().simulated_ads()) ads->close_interstitial();
+    step();
+}
+
+void RepairSceneTest::bring_in(int k, eng::Vec3 local) {
+    game::RepairingObj& repair = controller();
+    eng::GameObject& tool = *repair.Drag.at(static_cast<std::size_t>(k));
+    tool.set_active(true);
+    tool.transform().set_local_position(local);
+    repair.c = k;
+    repair.CompAnim();
     step(2);
-    release(at);
-    step(30);  // the button's own scale animation and wait run on real time
+}
+
+bool RepairSceneTest::button_on(const std::string& path) { return obj(path).get<game::TouchButton>().enabled(); }
+
+bool RepairSceneTest::indicator(int k) {
+    return eng::find("Indicators").child(static_cast<std::size_t>(k)).active_self();
+}
+
+bool RepairSceneTest::tweening(const std::string& path) { return eng::tween::is_running(obj(path)); }
+
+void RepairSceneTest::level_open(const std::string& path, bool with_collider) {
+    eng::GameObject& o = obj(path);
+    o.get<game::TouchButton>().set_enabled(true);
+    if (with_collider) o.get<eng::BoxCollider>().set_enabled(true);
+}
+
+void RepairSceneTest::send(const std::string& method, int number) {
+    obj("Controller").send(method, number ? std::optional<int>(number) : std::nullopt);
 }
 
 }  // namespace repair_test

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace repair_test {
 
@@ -18,28 +18,46 @@ struct BenchSetup {
 };
 std::string bench_scene(const BenchSetup& setup = {});
 
-class RepairTest : public testing_support::EngineTest {
+class RepairTest : public testing_support::SceneTest {
 protected:
     void SetUp() override;
 
-    void load_repairing();  // the real scene
     game::RepairingObj& controller();
 
-    // Steps until `done` holds; the frames it took, or -1 after `limit`.
-    int step_until(const std::function<bool()>& done, int limit = 1800);
     [[nodiscard]] bool playing(const std::string& name);      // a sound object by name
     [[nodiscard]] float alpha(const std::string& path);       // of its Sprite
     [[nodiscard]] int task_sounds_playing();
     [[nodiscard]] bool draggable(const std::string& path);    // has a started RepairingDrag
 
-    void press(eng::Vec3 world);
-    void move(eng::Vec3 world);
-    void release(eng::Vec3 world);
+    static void press(eng::Vec3 world);
+    static void move(eng::Vec3 world);
+    static void release(eng::Vec3 world);
     // Presses the object where it stands, slides it to `to` in `moves` frames, and lets go
     // unless told not to (a placed object gets no release).
     void drag(const std::string& path, eng::Vec3 to, int moves = 8, bool let_go = true);
-    // A tap on a shown button: press and release over it, then the frames its press takes.
-    void tap(const std::string& path);
+    using SceneTest::drag;
+};
+
+// The real "Repairing" scene, entered from the menu as a child comes (so the ads are up), with
+// the intro over and its ad closed.
+class RepairSceneTest : public RepairTest {
+protected:
+    void SetUp() override;
+    // The intro left running: entered and started, nothing else.
+    void enter();
+    void skip_intro();
+
+    // Makes a tool draggable where it would arrive, as Adding and CompAnim leave it: Drag[k]
+    // shown at `local`, c = k, then CompAnim.
+    void bring_in(int k, eng::Vec3 local);
+    [[nodiscard]] bool button_on(const std::string& path);
+    [[nodiscard]] bool indicator(int k);
+    [[nodiscard]] bool tweening(const std::string& path);
+    // Opens a piece of equipment as the stage before it does: its TouchButton on, and its
+    // collider too unless `with_collider` is false.
+    void level_open(const std::string& path, bool with_collider = true);
+    // Calls a routine of the controller by name, as its button does.
+    void send(const std::string& method, int number = 0);
 };
 
 }  // namespace repair_test

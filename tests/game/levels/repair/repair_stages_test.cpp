@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/effects/tween_effects.hpp"
+#include "game/levels/repair/repairing_drag.hpp"
+#include "game/levels/repair/repairing_obj.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
+#include "repair_kit.hpp"
+
+namespace {
+
+using repair_test::RepairSceneTest;
+
+class RepairStagesTest : public RepairSceneTest {
+protected:
+    void SetUp() override {
+        RepairSceneTest::SetUp();
+        skip_intro();
+    }
+    static float zoom() { return eng::Camera::main()->orthographic_size; }
+    eng::Vec3 local(const std::string& path) { return obj(path).transform().local_position(); }
+    bool collider_on(const std::string& path) { return obj(path).get<eng::BoxCollider>().enabled(); }
+    double now() { return engine().time().time; }
+};
+
+TEST_F(RepairStagesTest, TheSlideZoomsInTheFrameAfterItsTapAndBringsTheFirstTool1point5SecondsLater) {
+    send("Slide_Click");
+    EXPECT_TRUE(button_on("Slide")) << "its first effective step is a frame later";
+    step();
+    EXPECT_FALSE(button_on("Slide"));
+    EXPECT_TRUE(collider_on("Slide")) << "only the button goes";
+    EXPECT_FALSE(indicator(1));
+    const double zoom_began = now();
+    run_for(1.0);
+    EXPECT_NEAR(zoom(), 1.7f, 1e-3f) << "the zoom is over before the tool comes";
+    EXPECT_EQ(controller().c, -1);
+    ASSERT_NE(step_until([&] { return controller().c == 0; }, 60), -1);
+    EXPECT_NEAR(now() - zoom_began, 1.5, 1.5 / 60.0);
+    run_for(1.0);
+    EXPECT_NEAR(local("Camera").x, 1.24f, 1e-3f);
+}
+
+TEST_F(RepairStagesTest, TheSeesawsBrokenPartRisesThenFliesOffAndItsToolComesWhileTheZoomRuns) {
+    level_open("SeeSaw");
+    send("SeeSaw_Click");
+    step();
+    EXPECT_FALSE(button_on("SeeSaw"));
+    EXPECT_FALSE(indicator(2));
+    const double zoom_began = now();
+    const eng::Vec3 broken = local("BrokenHolder/Broken");
+    run_for(0.1);
+    step();
+    EXPECT_GT(local("BrokenHolder/Broken").y, broken.y) << "it rises first";
+    EXPECT_EQ(local("BrokenHolder/Broken").x, broken.x);
+    run_for(0.3);
+    step();
+    EXPECT_LT(local("BrokenHolder/Broken").x, broken.x) << "0.3 s later it flies off, risen or not";
+    controller().c = 1;
+    ASSERT_NE(step_until([&] { return controller().c == 2; }, 60), -1);
+    EXPECT_NEAR(now() - zoom_began, 0.7, 1.5 / 60.0);
+    EXPECT_GT(zoom(), 1.7f + 1e-3f) << "the zoom is still running";
+}
+
+TEST_F(RepairStagesTest, HammeringStartsInTheTapFrameThenOpensTheSandbox) {
+    level_open("PHammer", false);
+    obj("PHammer").add<game::ScaleBtnEffect>();
+    step();
+    const double tap = now();
+    send("HammerComp");
+    EXPECT_FALSE(button_on("PHammer")) << "at once";
+    EXPECT_EQ(obj("PHammer").try_get<game::ScaleBtnEffect>(), nullptr);
+    EXPECT_TRUE(playing("HammerSound"));
+    const eng::Vec3 base = local("SeeSaw/SeeSawTop/Base");
+    run_for(1.0);
+    EXPECT_LT(obj("PHammer").transform().euler().z, 40.0f) << "it swings";
+    run_for(0.9);
+    EXPECT_EQ(local("SeeSaw/SeeSawTop/Base"), base) << "the board waits 2 s";
+    run_for(0.2);
+    EXPECT_NE(local("SeeSaw/SeeSawTop/Base"), base);
+    ASSERT_NE(step_until([&] { return !obj("PHammer").active_self(); }, 60), -1);
+    EXPECT_NEAR(now() - tap, 2.5, 1.5 / 60.0);
+    EXPECT_FALSE(playing("HammerSound"));
+    EXPECT_EQ(sounds_playing_under("TaskSounds"), 1);
+    run_for(1.4);
+    EXPECT_FALSE(button_on("SandBox"));
+    run_for(0.2);
+    EXPECT_TRUE(button_on("SandBox"));
+    EXPECT_TRUE(indicator(4));
+    run_for(1.0);
+    EXPECT_NEAR(local("SeeSaw/SeeSawTop/Base").y, -0.003f, 1e-4f) << "hammered down";
+}
+
+TEST_F(RepairStagesTest, TheTrolleyRollsInTipsItsSandIntoTheSandboxAndLeaves) {
+    send("SandBox_Click");
+    step();
+    EXPECT_FALSE(button_on("SandBox"));
+    EXPECT_FALSE(indicator(4));
+    run_for(1.5);
+    step();
+    EXPECT_TRUE(tweening("SandTools/Trolly"));
+    run_for(2.0);
+    EXPECT_NEAR(local("SandTools/Trolly").x, 0.046f, 1e-4f);
+    EXPECT_TRUE(button_on("SandTools/Trolly"));
+    EXPECT_NE(obj("SandTools/Trolly").try_get<game::ScaleBtnEffect>(), nullptr);
+
+    const double tap = now();
+    send("TrollyClick");
+    EXPECT_FALSE(button_on("SandTools/Trolly")) << "at once";
+    EXPECT_FALSE(tweening("SandTools/Trolly")) << "its pulse stops";
+    run_for(0.65);
+    EXPECT_NEAR(obj("SandTools/Trolly").transform().euler().z, 46.76f, 1e-3f) << "tipped";
+    EXPECT_TRUE(obj("SandTools/Trolly/FallingSand").active_self());
+    EXPECT_TRUE(playing("SandSound"));
+    run_for(3.3);
+    EXPECT_NEAR(obj("SandBox/SandFill").transform().local_scale().x, 1.0f, 1e-4f);
+    EXPECT_FALSE(obj("SandTools/Trolly/FallingSand").active_self());
+    EXPECT_FALSE(playing("SandSound"));
+    EXPECT_FALSE(button_on("CandyShop"));
+    ASSERT_NE(step_until([&] { return button_on("CandyShop"); }, 300), -1);
+    EXPECT_NEAR(now() - tap, 6.4, 1.5 / 60.0);
+    EXPECT_TRUE(collider_on("CandyShop"));
+    EXPECT_TRUE(indicator(3));
+    EXPECT_GT(local("SandTools/Trolly").x, 4.8f) << "it has gone";
+}
+
+TEST_F(RepairStagesTest, AnEquipmentButtonThatHasRunStartsNothingWhenTappedAgain) {
+    tap("Slide");
+    run_for(3.0);
+    ASSERT_EQ(controller().c, 0);
+    tap("Slide");
+    run_for(3.0);
+    EXPECT_EQ(controller().c, 0);
+}
+
+TEST_F(RepairStagesTest, AColourNumberWithoutATrayOrBrushLogsAndChangesNothing) {
+    game::GameManager::Instance().ColorTray = 2;
+    for (const int i : {0, -1, 5}) {
+        SCOPED_TRACE(i);
+        const eng::Vec3 bucket = local("BucketHolder/ColorsBucket");
+        send("ColorBucket_Click", i);
+        step();
+        EXPECT_TRUE(eng::log().contains("colour " + std::to_string(i) + " is not one of 1 to 4"));
+        run_for(1.0);
+        EXPECT_EQ(game::GameManager::Instance().ColorTray, 2);
+        EXPECT_FALSE(obj("CandyShop/Masker").active_self());
+        for (eng::GameObject* tray : obj("CandyShop/Trays").children()) EXPECT_FALSE(tray->active_self());
+        EXPECT_EQ(obj("Brush").try_get<game::RepairingDrag>(), nullptr);
+        EXPECT_EQ(local("BucketHolder/ColorsBucket"), bucket);
+    }
+}
+
+TEST_F(RepairStagesTest, AColourShowsItsTrayAndBrushHandsItOnAndMakesTheBrushDraggable) {
+    send("ColorBucket_Click", 3);
+    step();
+    EXPECT_EQ(game::GameManager::Instance().ColorTray, 2);
+    EXPECT_TRUE(obj("CandyShop/Masker").active_self());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(obj("CandyShop/Trays").child(k).active_self(), k == 2) << k;
+        EXPECT_EQ(obj("Brush").child(k).active_self(), k == 2) << k;
+    }
+    EXPECT_TRUE(tweening("BucketHolder/ColorsBucket"));
+    EXPECT_TRUE(tweening("Brush"));
+    send("ColorBucket_Click", 2);  // a second pot before the shelf has gone
+    run_for(0.6);
+    EXPECT_EQ(obj("Brush").try_get<game::RepairingDrag>(), nullptr);
+    run_for(0.2);
+    EXPECT_EQ(obj("Brush").get_all<game::RepairingDrag>().size(), 1u) << "draggable once, not twice";
+    EXPECT_EQ(obj("Brush").get_all<game::selectEffect>().size(), 1u);
+    EXPECT_EQ(game::GameManager::Instance().ColorTray, 1) << "the last colour chosen is handed on";
+    EXPECT_GE(sounds_playing_under("TaskSounds"), 1) << "each pot tapped plays its reward";
+}
+
+TEST_F(RepairStagesTest, TheRopeCloseUpOpensAndItsFirstPieceComesBeforeThePopEnds) {
+    level_open("Rope", false);
+    controller().c = 2;
+    send("RopeClick");
+    step();
+    EXPECT_FALSE(button_on("Rope"));
+    EXPECT_FALSE(collider_on("Rope"));
+    EXPECT_FALSE(indicator(5));
+    const double began = now();
+    run_for(0.1);
+    step();
+    EXPECT_GT(obj("RopeScene").transform().local_scale().x, 0.0f) << "the close-up pops open";
+    ASSERT_NE(step_until([&] { return controller().c == 3; }, 60), -1);
+    EXPECT_NEAR(now() - began, 0.4, 1.5 / 60.0);
+    EXPECT_TRUE(tweening("RopeScene")) << "the pop is still running";
+    EXPECT_NE(obj("RopeScene/YellowD1").try_get<game::RepairingDrag>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/levels/repair/repairing_obj.hpp"
+#include "repair_kit.hpp"
+
+namespace {
+
+using game::RepairingObj;
+using repair_test::RepairSceneTest;
+
+class RepairToolsTest : public RepairSceneTest {
+protected:
+    void SetUp() override {
+        RepairSceneTest::SetUp();
+        skip_intro();
+    }
+    eng::Vec3 at(const std::string& path) { return obj(path).transform().position(); }
+    float crack() { return alpha("Crack"); }
+    bool sparks() { return obj("SlideTools/Torch/Tip/Sparks").active_self(); }
+    // The camera on a piece of equipment, as the stage's zoom-in left it.
+    void zoomed_in() {
+        obj("Camera").transform().set_local_position({1.0f, 0.5f, -10.0f});
+        eng::Camera::main()->orthographic_size = 1.7f;
+    }
+    void expect_zoomed_out_after(double seconds) {
+        run_for(seconds);
+        EXPECT_NEAR(eng::Camera::main()->orthographic_size, 3.2f, 1e-3f);
+        const eng::Vec3 camera = obj("Camera").transform().local_position();
+        EXPECT_NEAR(camera.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(camera.y, 0.0f, 1e-3f);
+        EXPECT_EQ(camera.z, -10.0f);
+    }
+
+    // The torch where it arrives, held, its tip brought onto the crack.
+    void hold_torch_on_crack() {
+        bring_in(1, {-1.57f, -2.12f, -2});
+        const eng::Vec3 torch = at("SlideTools/Torch");
+        const eng::Vec3 tip = at("SlideTools/Torch/Tip");
+        const eng::Vec3 target = torch + (at("Crack") - tip);
+        press(torch);
+        step();
+        move({target.x, target.y, 0});
+        step(2);
+    }
+    // The brush where it comes in, draggable, the masks shown, as a colour leaves it.
+    void ready_brush() {
+        send("ColorBucket_Click", 1);
+        run_for(0.8);
+        ASSERT_TRUE(draggable("Brush"));
+        // A fine tip, so that each touch meets one patch and the count can be followed.
+        obj("Brush/Tip").get<eng::BoxCollider>().size = {0.05f, 0.05f, 0.2f};
+    }
+    // Puts the brush's tip on a mask (no finger: the trigger works on contact alone).
+    void brush_onto(const std::string& mask) {
+        eng::GameObject& brush = obj("Brush");
+        const eng::Vec3 tip_offset = at("Brush/Tip") - at("Brush");
+        const eng::Vec3 m = at("CandyShop/Masker/" + mask);
+        brush.transform().set_position({m.x - tip_offset.x, m.y - tip_offset.y, brush.transform().position().z});
+        step();
+    }
+};
+
+TEST_F(RepairToolsTest, ATorchHeldStillOnTheCrackWeldsItAndLeavingItKeepsItsStrength) {
+    hold_torch_on_crack();
+    EXPECT_TRUE(sparks());
+    EXPECT_TRUE(playing("SparkSound"));
+    const float a = crack();
+    EXPECT_LT(a, 1.0f);
+    step(30);  // the finger does not move
+    EXPECT_NEAR(crack(), a - 0.2f * 30 / 60.0f, 1e-4f) << "every contact frame counts";
+
+    move(at("SlideTools/Torch") + eng::Vec3{0, -1.5f, 0});
+    step(2);
+    EXPECT_FALSE(sparks());
+    EXPECT_FALSE(playing("SparkSound"));
+    const float left = crack();
+    step(30);
+    EXPECT_EQ(crack(), left);
+    EXPECT_TRUE(obj("Crack").active_self());
+}
+
+TEST_F(RepairToolsTest, TheWeldingEndsOnTheFirstContactFrameAfterTheCrackIsGoneNotTheOneThatGetsThere) {
+    zoomed_in();
+    hold_torch_on_crack();
+    obj("Crack").get<eng::Sprite>().color.a = 0.002f;  // less than one frame's welding
+    step();
+    EXPECT_LE(crack(), 0.0f);
+    EXPECT_TRUE(obj("Crack").active_self()) << "the frame that reaches 0 ends nothing";
+    EXPECT_FALSE(button_on("SeeSaw"));
+    step();
+    EXPECT_FALSE(obj("Crack").active_self());
+    EXPECT_FALSE(obj("SlideTools/Torch").active_self());
+    EXPECT_TRUE(button_on("SeeSaw"));
+    EXPECT_TRUE(obj("SeeSaw").get<eng::BoxCollider>().enabled());
+    EXPECT_TRUE(indicator(2));
+    EXPECT_FALSE(playing("SparkSound"));
+    expect_zoomed_out_after(2.0);
+}
+
+TEST_F(RepairToolsTest, OnlyThe33rdPatchEndsThePaintingAndEachGoesAtItsFirstTouch) {
+    ready_brush();
+    for (int k = 0; k < 32; ++k) {
+        const std::string mask = "Mask" + std::to_string(k);
+        brush_onto(mask);
+        ASSERT_EQ(world().find_path("CandyShop/Masker/" + mask), nullptr) << mask << " goes at its first touch";
+        ASSERT_EQ(RepairingObj::Mask_Count, k + 1);
+    }
+    EXPECT_EQ(RepairingObj::Mask_Count, 32);
+    run_for(2.0);
+    EXPECT_FALSE(button_on("Rope"));
+    EXPECT_TRUE(obj("Brush").active_self());
+
+    step(120);  // the colour's reward is long over
+    zoomed_in();
+    brush_onto("Mask32");
+    EXPECT_EQ(RepairingObj::Mask_Count, 33);
+    EXPECT_EQ(sounds_playing_under("TaskSounds"), 1);
+    EXPECT_EQ(particles_playing_under("FinalParticles"), 1);
+    run_for(0.95);
+    EXPECT_TRUE(obj("Brush").active_self());
+    run_for(0.1);
+    EXPECT_FALSE(obj("Brush").active_self()) << "put away a second later";
+    EXPECT_TRUE(button_on("Rope"));
+    EXPECT_TRUE(obj("Rope").get<eng::BoxCollider>().enabled());
+    EXPECT_TRUE(indicator(5));
+    expect_zoomed_out_after(2.0);
+}
+
+TEST_F(RepairToolsTest, TheSpinnerTurnsByExactlyTheAngleTheFingerSweepsAroundIt) {
+    for (const float sweep : {30.0f, 95.0f, -50.0f}) {
+        SCOPED_TRACE(sweep);
+        eng::GameObject& spinner = obj("Spinner");
+        const eng::Vec3 c = spinner.transform().position();
+        const float before = spinner.transform().euler().z;
+        const float r = 0.4f, from = 20.0f * 3.14159265f / 180.0f;
+        press(c + eng::Vec3{r * std::cos(from), r * std::sin(from), 0});
+        step();
+        EXPECT_TRUE(eng::log().contains("123"));
+        for (int k = 1; k <= 5; ++k) {
+            const float a = from + sweep * 3.14159265f / 180.0f * static_cast<float>(k) / 5.0f;
+            move(c + eng::Vec3{r * std::cos(a), r * std::sin(a), 0});
+            step();
+        }
+        const float turned = std::remainder(spinner.transform().euler().z - before, 360.0f);
+        EXPECT_NEAR(turned, sweep, 0.5f);  // to the pixel the pointer lands on
+        release(c);
+        step();
+    }
+}
+
+TEST_F(RepairToolsTest, TheSunTurnsClockwiseTwentyFiveDegreesASecond) {
+    const float before = obj("Scenery/Sun").transform().local_euler().z;
+    step(60);
+    EXPECT_NEAR(obj("Scenery/Sun").transform().local_euler().z - before, -25.0f, 1e-3f);
+}
+
+}  // namespace
