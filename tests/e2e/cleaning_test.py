@@ -192,6 +192,8 @@ def play(game, shots):
     nx, ny, _ = game.obj("NextBtn")["pos"]
     check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
     game.ok(f"shot {shots}/cleaning_3_clean.png")
+    errors = [line for line in game.ok("log")["lines"] if line.startswith("error")]
+    check(errors == [], f"the level played without an error line: {errors[:3]}")
     tap(game, nx, ny)
     step_until(game, lambda: game.ok("scene")["scene"] != "Cleaning", 120, "Next loading a scene")
     scene = game.ok("scene")
