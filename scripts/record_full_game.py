@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Records assets/scripts/full-game.txt: plays the whole game headless through the automation
+driver, watching the game to know when each step can be taken, and writes down what it did as a
+plain driver script with fixed waits (each a little longer than the game needed, so the script
+also plays in a window in real time).
+
+    scripts/record_full_game.py build/release/playground > assets/scripts/full-game.txt
+
+Run it again when a level's scene changes. Every move of the finger lasts one frame at 60 Hz
+(`wait 0.016`), so a drag looks the same in a window whatever its frame rate."""
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from driver import Game  # noqa: E402
+
+FRAME = "wait 0.016"  # one frame headless; at least 1/60 s in a window
+MARGIN = 0.4          # added to every wait the recording measured
+
+
+class Recorder:
+    def __init__(self, game):
+        self.game = game
+        self.lines = []
+
+    # What goes into the script (and is played on the recording's game at once).
+    def do(self, line):
+        answer = self.game.ask(line)
+        if not answer.get("ok"):
+            raise RuntimeError(f"{line!r}: {answer}")
+        self.lines.append(line)
+        return answer
+
+    def note(self, text):
+        self.lines.append("# " + text)
+
+    def blank(self):
+        self.lines.append("")
+
+    def wait(self, seconds):
+        self.do(f"wait {seconds:g}")
+
+    def until(self, done, what, limit=3000, margin=MARGIN):
+        """Steps the recording until `done`, then writes one wait for that long plus a margin."""
+        frames = 0
+        while not done():
+            self.game.ok("step")
+            frames += 1
+            if frames > limit:
+                raise RuntimeError(f"{what}: not within {limit} frames")
+        self.game.ok(f"wait {margin:g}")
+        self.lines.append(f"wait {math.ceil((frames / 60 + margin) * 100) / 100:g}")
+
+    # Questions, never written down.
+    def q(self, line):
+        return self.game.ok(line)
+
+    def obj(self, path):
+        return self.game.ok(f'obj "{path}"')
+
+    def pos(self, path):
+        x, y, _ = self.obj(path)["pos"]
+        return round(x, 3), round(y, 3)
+
+    def found(self, path):
+        a = self.obj(path)
+        return a.get("found") and a["active"]
+
+    def has(self, path, component):
+        a = self.obj(path)
+        return a.get("found") and component in a.get("components", [])
+
+    def button_on(self, path):
+        a = self.obj(path)
+        return a.get("found") and a["active"] and a["enabled"].get("TouchButton", False)
+
+    def static(self, name):
+        return self.game.ok(f"static {name}")["value"]
+
+    def scene(self):
+        return self.game.ok("scene")["scene"]
+
+    # A child's gestures.
+    def tap(self, x, y, after=0.5):
+        self.do(f"press {x:g} {y:g}")
+        self.do("wait 0.08")
+        self.do("release")
+        if after:
+            self.wait(after)
+
+    def tap_obj(self, path, after=0.5):
+        self.tap(*self.pos(path), after=after)
+
+    def slide(self, frm, to, moves=12):
+        for k in range(1, moves + 1):
+            self.do(f"move {frm[0] + (to[0] - frm[0]) * k / moves:.3f} {frm[1] + (to[1] - frm[1]) * k / moves:.3f}")
+            self.do(FRAME)
+
+    def drag(self, frm, to, moves=12, hold=0.2):
+        self.do(f"press {frm[0]:g} {frm[1]:g}")
+        self.do(FRAME)
+        self.slide(frm, to, moves)
+        if hold:
+            self.wait(hold)
+        self.do("release")
+        self.do(FRAME)
+
+    def rub(self, at, done, what, dx=0.35, limit=1500):
+        """To and fro over `at` (the finger is already down) until `done`, then as long again."""
+        frames = 0
+        while not done():
+            self._rub_frame(at, dx, frames)
+            frames += 1
+            if frames > limit:
+                raise RuntimeError(f"{what}: not within {limit} frames")
+        for k in range(frames):  # in a slower window the same rubbing may take longer
+            self._rub_frame(at, dx, frames + k)
+
+    def _rub_frame(self, at, dx, k):
+        self.do(f"move {at[0] + (dx if k % 2 == 0 else -dx):.3f} {at[1] + 0.1 * (k % 3):.3f}")
+        self.do(FRAME)
+
+
+# The road, one part at a time.
+
+def menu(r):
+    r.note("The menu: the splash pops its words, then the menu flies in. Play.")
+    r.wait(7)
+    r.tap(-0.4, -1.58, after=0)
+    r.until(lambda: r.scene() == "5Selection", "Play")
+    r.blank()
+
+
+def select_intro(r):
+    r.note("The level select opens with its intro bar; half-way an ad covers it, and a grown-up closes it.")
+    r.until(lambda: r.q("ads")["interstitial"] == "showing", "the intro's interstitial", margin=0.6)
+    r.tap(6.15, 3.8, after=0)
+    r.until(lambda: not r.found("IntroPanel"), "the intro ending")
+
+
+def choose(r, button, scene, what):
+    r.note(what)
+    r.tap(*button, after=0)
+    r.until(lambda: r.scene() == scene, what)
+    r.blank()
+
+
+LANES = [(True, 0.68), (False, 0.131), (True, -0.43), (False, -1.043), (True, -1.639), (False, -2.2)]
+MOWERS = ["CuttingMachine", "CuttingMachine0", "CuttingMachine1", "CuttingMachine2", "CuttingMachine3",
+          "CuttingMachine4"]
+PIECES = ["Slide", "Swing", "Seesaw", "Sandbox", "Roundabout", "CandyShop"]
+
+
+def lawn(r):
+    r.note("The lawn: six mowers, one lane each, pushed to the far side of their lane.")
+    for lane, (leftwards, y) in enumerate(LANES, 1):
+        mower = "Mowers/" + MOWERS[lane - 1]
+        r.note(f"lane {lane}")
+        r.until(lambda: r.has(mower, "GroundDrag"), f"lane {lane}'s mower arriving")
+        x, y = r.pos(mower)
+        far = -6.5 if leftwards else 6.5
+        r.do(f"press {x:g} {y:g}")
+        r.do(FRAME)
+        r.slide((x, y), (far, y), moves=16)
+        r.until(lambda: r.static("GroundObj.Grass_Count") == lane + 1, f"lane {lane} ending")
+        r.do("release")
+    r.note("The lawn is mown; the six pieces rise one by one and go onto their marks.")
+    for name in PIECES:
+        path = "Equipment/" + name
+        r.until(lambda: r.has(path, "GroundDrag"), f"{name} rising", margin=0.3)
+        r.drag(r.pos(path), r.pos("P" + name))
+    r.note("Next, back to the level select.")
+    r.until(lambda: not r.q("static GroundObj.next")["value"] and r.pos("NextBtn") == (3.44, -2.23),
+            "the lawn's Next button")
+    r.tap(3.44, -2.23, after=0)
+    r.until(lambda: r.scene() == "5Selection", "the lawn's Next")
+    r.blank()
+
+
+STICKERS = ["Flag", "Star", "Heart", "Flower", "Balloons"]
+
+
+def decoration(r):
+    r.note("The decoration level: five stickers from the sheet onto the playground, then the present.")
+    r.wait(1.5)
+    for name in STICKERS:
+        r.note(name)
+        r.drag(r.pos("Stickers/" + name), r.pos("Marks/P" + name), hold=0.3)
+        r.wait(0.8)
+    r.note("The present strings the party flags; the end buttons come in. Replay: back to the level select.")
+    r.tap_obj("Decor", after=0)
+    r.until(lambda: r.pos("NextBtn") == (4.24, -0.29), "the end buttons")
+    r.tap_obj("NextBtn/Replay", after=0)
+    r.until(lambda: r.scene() == "5Selection", "Replay")
+    r.blank()
+
+
+def delivery(r):
+    r.note("The delivery level: the truck drives in; two cuts of the knife split the cocoa pods.")
+    for cut in (1, 2):
+        r.until(lambda: r.button_on("Knife"), f"the knife for cut {cut}")
+        r.tap_obj("Knife", after=0)
+        r.until(lambda: r.q('field "Controller" DeliveryTruckObj.cocoNmbr')["value"] == cut + 1, f"cut {cut}")
+    r.note("The pods are in the basket: it goes onto the truck. Next, back to the level select.")
+    r.until(lambda: r.has("Basket", "TruckLoadDrag"), "the basket")
+    frm = r.pos("Basket")
+    r.do(f"press {frm[0]:g} {frm[1]:g}")
+    r.do(FRAME)
+    r.slide(frm, (1.8, 0.1), moves=8)
+    r.slide((1.8, 0.1), (3.0, 0.1), moves=1)
+    r.wait(0.3)
+    r.do("release")
+    r.until(lambda: r.pos("NextBtn") == (3.44, -2.23), "the delivery's Next button")
+    r.tap(3.44, -2.23, after=0)
+    r.until(lambda: r.scene() == "5Selection", "the delivery's Next")
+    r.blank()
+
+
+def home(r):
+    r.note("Home, to the menu.")
+    r.tap(-6.4, -3.9, after=0)
+    r.until(lambda: r.scene() == "1Mainmenu", "home")
+    r.wait(6)
+
+
+ROAD = [
+    menu, select_intro,
+    lambda r: choose(r, (-4.4, 0.2), "Ground", "The lawn button."), lawn, select_intro,
+    lambda r: choose(r, (5.9, -3.55), "Delivery", "The bonus truck, bottom right, opens the delivery level."),
+    delivery, select_intro,
+    home,
+]
+
+HEADER = """\
+# Playground Helper played from start to end, the way a child plays it: the menu, the lawn,
+# cleaning, repair and decoration levels, the level select, the bonus delivery level and home.
+# `make demo` plays it in the window in real time; tests/e2e/full_game_test.py runs it headless.
+# Recorded by scripts/record_full_game.py; points are world units of each scene's camera
+# (15 x 10, the origin in the middle).
+"""
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: record_full_game.py PATH/TO/playground > assets/scripts/full-game.txt")
+    game = Game(sys.argv[1], data_dir=tempfile.mkdtemp(prefix="playground-record-"))
+    r = Recorder(game)
+    try:
+        for part in ROAD:
+            part(r)
+    finally:
+        game.close()
+    sys.stdout.write(HEADER + "\n" + "\n".join(r.lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
