@@ -7,7 +7,7 @@ namespace eng {
 const char* usage() {
     return "usage: playground [--headless] [--scene NAME] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                  [--automation | --script FILE] [--ads fill|fail|slow|none] [--offline]\n"
-           "                  [--fullscreen] [--help] [--version]\n"
+           "                  [--fullscreen] [--export-sounds DIR] [--help] [--version]\n"
            "\n"
            "  --headless      no window; fixed 1/60 s frames as fast as the machine allows\n"
            "  --scene NAME    start in this scene instead of the boot scene\n"
@@ -18,7 +18,9 @@ const char* usage() {
            "  --script FILE   run driver commands from a file\n"
            "  --ads MODE      simulated ads: fill (default), fail, slow or none\n"
            "  --offline       behave as if the internet were unreachable\n"
-           "  --fullscreen    start in full screen (F11 toggles)\n";
+           "  --fullscreen    start in full screen (F11 toggles)\n"
+           "  --export-sounds DIR\n"
+           "                  write every synthesised sound to DIR as a WAV file, then exit\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +46,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--data-dir") { if (!value(o.data_dir)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assets_dir)) return std::nullopt; }
         else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--export-sounds") { if (!value(o.export_sounds)) return std::nullopt; }
         else if (a == "--ads") {
             if (!value(o.ads)) return std::nullopt;
             if (o.ads != "fill" && o.ads != "fail" && o.ads != "slow" && o.ads != "none") {

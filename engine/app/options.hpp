@@ -14,6 +14,7 @@ struct Options {
     std::uint32_t seed = 1;
     bool automation = false;
     std::string script;
+    std::string export_sounds;  // set: write every sound as a WAV file there and exit
     std::string ads = "fill";
     bool offline = false;
     bool fullscreen = false;

@@ -11,6 +11,7 @@
 
 #include "engine/app/options.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/backend/sdl/window.hpp"
 #include "engine/core/engine.hpp"
@@ -76,6 +77,16 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     }
     if (options->version) {
         std::printf("playground %s\n", PLAYGROUND_VERSION);
+        return 0;
+    }
+    if (!options->export_sounds.empty()) {
+        const std::string assets = options->assets_dir.empty() ? default_assets_dir() : options->assets_dir;
+        const SoundExport result = export_sounds(assets + "/sounds", options->export_sounds);
+        if (!result.error.empty()) {
+            std::fprintf(stderr, "playground: %s\n", result.error.c_str());
+            return 1;
+        }
+        std::printf("%zu sounds written to %s\n", result.written.size(), options->export_sounds.c_str());
         return 0;
     }
     if (options->headless) {
