@@ -39,8 +39,9 @@ def loop_seam(samples, rate):
     """The step from the last sample back to the first, and the steepest step the sound itself
     takes within 10 ms of either end (a seam no steeper than that is not heard)."""
     span = max(2, int(rate * 0.01))
-    near = samples[:span] + samples[-span:]
-    steepest = max(abs(b - a) for a, b in zip(near, near[1:]))
+    def steepest_in(part):
+        return max((abs(b - a) for a, b in zip(part, part[1:])), default=0.0)
+    steepest = max(steepest_in(samples[:span]), steepest_in(samples[-span:]))
     return abs(samples[0] - samples[-1]), steepest
 
 
