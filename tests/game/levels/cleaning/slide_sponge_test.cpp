@@ -152,6 +152,18 @@ TEST_F(Scrub, AClothOnClearDropsFinishesAtOnceZoomsOutAndOpensTheSeeSaw) {
     EXPECT_EQ(obj("Camera").transform().local_position(), (eng::Vec3{0, 0, -10}));
 }
 
+TEST_F(Scrub, LeavingDuringTheZoomOutOpensNothingInTheNextScene) {
+    open_slide();
+    eng::GameObject& cloth = bring_tool(3);
+    place(cloth, kOnSlide);
+    step();
+    ASSERT_EQ(obj("Equipment/Slide").try_get<game::SlideSponge>(), nullptr) << "the slide is done";
+    load_scene("1Mainmenu");
+    run_for(3.0);
+    EXPECT_EQ(game::CleaningObj::Clean, 0) << "the zoom-out went with its camera";
+    EXPECT_FALSE(game::CleaningObj::next);
+}
+
 // What a clean piece of equipment opens, by how many were clean before it.
 struct Opening {
     int clean_before;
