@@ -2,8 +2,8 @@
 // frame (nothing due, and one callback due), and the main-thread queue the ad manager drains.
 #include <benchmark/benchmark.h>
 
-#include "engine/services/ads/simulated_ads_sdk.hpp"
-#include "engine/services/main_thread_queue.hpp"
+#include "engine/base/main_thread_queue.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/clip_library.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_catalog.hpp"
 #include "engine/render/texture_cache.hpp"
+#include "engine/scene/scene_loader.hpp"
 
 namespace {
 

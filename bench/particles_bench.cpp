@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
-#include "engine/core/scene_loader.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/particles.hpp"
+#include "engine/scene/scene_loader.hpp"
 
 namespace {
 

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/engine.hpp"
 #include "engine/backend/sdl/window.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/core/files.hpp"
+#include "engine/base/files.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_catalog.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace {
 

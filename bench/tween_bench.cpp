@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_system.hpp"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/core/engine.hpp"
+#include "engine/app/engine.hpp"
 #include "game/register_game.hpp"
 
 namespace fuzzing {

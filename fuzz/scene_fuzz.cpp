@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/errors.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/scene/scene_loader.hpp"
 #include "fuzz/fuzz_engine.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,19 +1,25 @@
-#include "engine/reflect/engine_components.hpp"
+#include "engine/app/engine_components.hpp"
 
-#include "engine/core/generic_components.hpp"
+#include "engine/core/registry.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/render/animator.hpp"
-#include "engine/audio/audio_source.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animation.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/texture_scroller.hpp"
-#include "engine/render/mesh_collider.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/particles.hpp"
+#include "engine/scene/generic_components.hpp"
 #include "engine/services/service_host.hpp"
+#include "engine/ui/gate_panel.hpp"
+#include "engine/ui/overlay_ui.hpp"
+#include "engine/ui/rate_panel.hpp"
 
 namespace eng {
 
@@ -36,6 +42,10 @@ void register_engine_components() {
         CallOnStart::reflect_class();
         LoadSceneByName::reflect_class();
         ServiceHost::reflect_class();
+        registry().add<ui::TapTarget>("TapTarget");
+        ads::AdsOverlay::reflect_class();
+        RatePanel::reflect_class();
+        GatePanel::reflect_class();
         return true;
     }();
     (void)done;

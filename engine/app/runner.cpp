@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/engine.hpp"
 #include "engine/app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/backend/sdl/window.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/render/screenshot.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/services/service_host.hpp"
 
 namespace eng {
@@ -103,11 +104,13 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     config.data_dir = options->data_dir.empty() ? default_data_dir() : options->data_dir;
     config.seed = options->seed;
     config.headless = options->headless;
-    config.ads_mode = options->ads;
-    config.offline = options->offline;
     log().set_echo(!options->automation);  // the driver's stdout carries JSON only
 
-    Engine engine(config);
+    desktop::DesktopOptions platform;
+    platform.ads_mode = options->ads;
+    platform.offline = options->offline;
+
+    Engine engine(config, platform);
     try {
         engine.scenes().read_build_list();
         engine.scenes().load_now(options->scene.empty() ? engine.scenes().boot_scene() : options->scene);

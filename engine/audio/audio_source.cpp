@@ -3,7 +3,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace eng {
 
@@ -22,29 +22,30 @@ void AudioSource::play() {
     if (!is_active_and_enabled()) return;
     sent_volume_ = volume;
     sent_loop_ = loop;
-    engine().audio().play(id(), game_object().id(), clip, volume, loop);
+    audio().play(id(), game_object().id(), clip, volume, loop);
 }
 
 void AudioSource::stop() {
-    if (Engine* e = Engine::current()) e->audio().stop(id());
+    if (EngineCore* e = EngineCore::current())
+        if (auto* a = e->find_subsystem<AudioSystem>()) a->stop(id());
 }
 
-bool AudioSource::is_playing() const { return engine().audio().is_playing(id()); }
+bool AudioSource::is_playing() const { return audio().is_playing(id()); }
 
 void AudioSource::play_one_shot(const ClipRef& one_shot, float volume_scale) {
     if (!is_active_and_enabled()) return;
-    engine().audio().play_one_shot(id(), game_object().id(), one_shot, volume, volume_scale);
+    audio().play_one_shot(id(), game_object().id(), one_shot, volume, volume_scale);
 }
 
 void AudioSource::set_clip(const ClipRef& new_clip) {
     if (new_clip == clip) return;
     stop();
     clip = new_clip;
-    (void)engine().audio().clip(clip);  // synthesised now rather than on the first play
+    (void)audio().clip(clip);  // synthesised now rather than on the first play
 }
 
 // Synthesised with the scene, so the first play of a sound costs nothing.
-void AudioSource::awake() { (void)engine().audio().clip(clip); }
+void AudioSource::awake() { (void)audio().clip(clip); }
 
 void AudioSource::on_enable() {
     if (play_on_awake) play();
@@ -57,11 +58,11 @@ void AudioSource::on_destroy() { stop(); }
 void AudioSource::update() {
     if (volume != sent_volume_) {
         sent_volume_ = volume;
-        engine().audio().set_volume(id(), volume);
+        audio().set_volume(id(), volume);
     }
     if (loop != sent_loop_) {
         sent_loop_ = loop;
-        engine().audio().set_loop(id(), loop);
+        audio().set_loop(id(), loop);
     }
 }
 

@@ -7,9 +7,9 @@
 #include "engine/audio/clip.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/audio/mixer_device.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/time.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 
 namespace eng {
 
@@ -73,7 +73,7 @@ int AudioSystem::device_channels_sounding() const { return device_ ? device_->so
 
 ClipLibrary& AudioSystem::clips() {
     if (!clips_) {
-        Engine* e = Engine::current();
+        EngineCore* e = EngineCore::current();
         clips_ = std::make_unique<ClipLibrary>((e ? e->config().assets_dir : std::string("assets")) + "/sounds");
     }
     return *clips_;
@@ -88,7 +88,7 @@ double AudioSystem::clock_at(const Time& time) const {
 }
 
 double AudioSystem::clock() const {
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     return e ? clock_at(e->time()) : clock_;
 }
 
@@ -119,7 +119,7 @@ template <typename Pred> void AudioSystem::drop_if(Pred pred) {
 void AudioSystem::update(const Time& time) {
     clock_ = clock_at(time);
     counted_frame_ = time.frame;
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     const World* world = e ? &e->world() : nullptr;
     drop_if([&](const Voice& v) { return !sounding(v, clock_) || (world && !world->get(v.source)); });
     // A loop that lost its channel (or was switched on after its clip began once) gets one back.
@@ -130,7 +130,7 @@ void AudioSystem::update(const Time& time) {
 
 void AudioSystem::set_paused(bool paused) {
     if (paused == paused_) return;
-    if (Engine* e = Engine::current()) {
+    if (EngineCore* e = EngineCore::current()) {
         const Time& t = e->time();
         clock_ = clock_at(t);
         counted_frame_ = t.frame;
@@ -141,7 +141,7 @@ void AudioSystem::set_paused(bool paused) {
 
 std::vector<std::string> AudioSystem::playing() const {
     std::vector<std::string> names;
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     if (!e) return names;
     const World& world = e->world();
     const double now = clock();
@@ -207,10 +207,12 @@ void AudioSystem::on_object_destroyed(ObjectId id) {
 }
 
 void AudioSystem::on_scene_unloaded() {
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     if (!e) return;
     const World& world = e->world();
     drop_if([&](const Voice& v) { return !world.get(v.source); });
 }
+
+AudioSystem& audio() { return engine().subsystem<AudioSystem>(); }
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/subsystem.hpp"
 
@@ -58,6 +58,8 @@ public:
     void set_volume(ComponentId source, float volume);
     void set_loop(ComponentId source, bool loop);  // a loop switched off ends with its current pass
 
+    void run_phase(const Time& time) override { update(time); }
+    void on_paused(bool paused) override { set_paused(paused); }
     void on_object_destroyed(ObjectId id) override;
     void on_scene_unloaded() override;
 
@@ -76,5 +78,7 @@ private:
     std::uint64_t counted_frame_ = 0;  // the last frame whose real time the clock holds
     bool paused_ = false;
 };
+
+AudioSystem& audio();  // the running engine's
 
 }  // namespace eng

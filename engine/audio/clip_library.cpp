@@ -2,8 +2,8 @@
 
 #include "engine/audio/sound_description.hpp"
 #include "engine/audio/synth.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/files.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 

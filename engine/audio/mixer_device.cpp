@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/clip.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include "engine/audio/sound_description.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/audio/wav_file.hpp"
-#include "engine/core/files.hpp"
+#include "engine/base/files.hpp"
 
 namespace eng {
 

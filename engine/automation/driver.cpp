@@ -3,10 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/scene/field_json.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace eng {
 
@@ -79,7 +81,7 @@ json describe(GameObject& o) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+Driver::Driver(EngineCore& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
 std::vector<std::string> Driver::split(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -107,7 +109,7 @@ std::string Driver::answer_step() {
     return json{{"ok", true},
                 {"frame", engine_.time().frame},
                 {"time", engine_.time().time},
-                {"scene", engine_.scenes().current()}}
+                {"scene", engine_.subsystem<SceneManager>().current()}}
         .dump();
 }
 
@@ -115,7 +117,7 @@ void Driver::queue_pointer(int type, float x, float y) {
     Camera* cam = Camera::main();
     Vec2 px{x, y};
     if (cam) px = cam->world_to_screen({x, y, 0});
-    engine_.input().queue(InputEvent{static_cast<InputEvent::Type>(type), px, -1});
+    engine_.subsystem<Input>().queue(InputEvent{static_cast<InputEvent::Type>(type), px, -1});
 }
 
 std::string Driver::handle(const std::string& line) {
@@ -155,12 +157,12 @@ std::string Driver::handle(const std::string& line) {
         }
         if (cmd == "scene") {
             if (!arity(0, 0)) return fail("usage: scene");
-            return json{{"ok", true}, {"scene", engine_.scenes().current()}, {"index", engine_.scenes().current_index()}}.dump();
+            return json{{"ok", true}, {"scene", engine_.subsystem<SceneManager>().current()}, {"index", engine_.subsystem<SceneManager>().current_index()}}.dump();
         }
         if (cmd == "load") {
             if (!arity(1, 1)) return fail("usage: load NAME");
-            if (!engine_.scenes().exists(w[1])) return fail("no scene named \"" + w[1] + "\"");
-            engine_.scenes().load(w[1]);
+            if (!engine_.subsystem<SceneManager>().exists(w[1])) return fail("no scene named \"" + w[1] + "\"");
+            engine_.subsystem<SceneManager>().load(w[1]);
             return json{{"ok", true}, {"scene", w[1]}}.dump();
         }
         if (cmd == "obj") {
@@ -216,7 +218,7 @@ std::string Driver::handle(const std::string& line) {
         }
         if (cmd == "back") {
             if (!arity(0, 0)) return fail("usage: back");
-            engine_.input().queue(InputEvent{InputEvent::Type::BackKey, {}, -1});
+            engine_.subsystem<Input>().queue(InputEvent{InputEvent::Type::BackKey, {}, -1});
             return json{{"ok", true}}.dump();
         }
         if (cmd == "pref") {

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class Engine;
+class EngineCore;
 
 // The automation driver: one command per line in, one line of JSON out. Pointer and key commands
 // take effect at the next frame, through the same input queue as real events.
@@ -18,7 +18,7 @@ public:
         std::function<std::string()> ads;                                     // JSON of the ads record
     };
 
-    Driver(Engine& engine, Hooks hooks);
+    Driver(EngineCore& engine, Hooks hooks);
 
     std::string handle(const std::string& line);
     bool quit_requested() const { return quit_; }
@@ -30,7 +30,7 @@ private:
     std::string answer_step();
     void queue_pointer(int type, float x, float y);
 
-    Engine& engine_;
+    EngineCore& engine_;
     Hooks hooks_;
     bool quit_ = false;
     float last_x_ = 0, last_y_ = 0;

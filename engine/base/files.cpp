@@ -1,4 +1,4 @@
-#include "engine/core/files.hpp"
+#include "engine/base/files.hpp"
 
 #include <SDL_rwops.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <cstdio>
 

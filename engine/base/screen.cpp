@@ -1,4 +1,4 @@
-#include "engine/core/screen.hpp"
+#include "engine/base/screen.hpp"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/reflect/registry.hpp"
 
 namespace eng {
 

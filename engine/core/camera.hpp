@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/base/math.hpp"
+#include "engine/base/screen.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
-#include "engine/core/screen.hpp"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/routine/routine.hpp"
 
 namespace eng {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/reflect/registry.hpp"
 
 namespace eng {
 

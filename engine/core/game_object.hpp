@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/errors.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/core/ids.hpp"
 #include "engine/core/transform.hpp"
 
 namespace eng {

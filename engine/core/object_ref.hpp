@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 
 namespace eng {
 

@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/routine/routine.hpp"
 
@@ -161,13 +160,5 @@ template <typename T> ClassBuilder<T> Registry::add(std::string name) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     return ClassBuilder<T>(info);
 }
-
-// Reading and writing fields as JSON (scene files, the driver). Object fields resolve paths
-// through `resolve`; it returns the null id for a path that names nothing.
-using PathResolver = std::function<ObjectId(const std::string& path)>;
-// Checks a value against the field's kind without writing it; returns an error text or "".
-std::string check_field_value(const FieldInfo& field, const nlohmann::json& value);
-void write_field(void* address, const FieldInfo& field, const nlohmann::json& value, const PathResolver& resolve);
-nlohmann::json read_field(const void* address, const FieldInfo& field);
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/registry.hpp"
 
 namespace eng {
 namespace {

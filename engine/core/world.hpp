@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ids.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/ids.hpp"
 
 namespace eng {
 

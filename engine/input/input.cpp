@@ -1,12 +1,12 @@
 #include "engine/input/input.hpp"
 
+#include "engine/base/errors.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/render/camera.hpp"
 
 namespace eng {
 
-Input& input() { return engine().input(); }
+Input& input() { return engine().subsystem<Input>(); }
 
 Vec3 pointer_world_point() { return input().pointer_world_point(); }
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/pointer_dispatch.hpp"
@@ -40,6 +40,11 @@ public:
     // The object that took the press being held, or the null id.
     [[nodiscard]] ObjectId pressed_object() const { return dispatch_.pressed_object(); }
 
+    // Before update: this frame's events, then the pointer callbacks.
+    void run_phase(const Time&) override {
+        begin_frame();
+        dispatch_pointer_callbacks();
+    }
     void on_object_destroyed(ObjectId id) override { dispatch_.forget_object(id); }
     void on_scene_unloaded() override { dispatch_.forget(); }
 

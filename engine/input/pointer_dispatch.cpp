@@ -3,12 +3,12 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/input/pointer_state.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/render/camera.hpp"
 
 namespace eng {
 namespace {

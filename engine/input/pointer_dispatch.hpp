@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/ids.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/ids.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/touch.hpp"
 

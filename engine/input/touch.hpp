@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/visual.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/renderable.hpp"
 
 namespace eng {
 
@@ -12,9 +12,9 @@ void Collider::reflect_class() { registry().add<Collider>("Collider").field("isT
 
 // Physics keeps exactly the colliders that take part: enable and disable also cover showing and
 // hiding the object, and destruction disables before it destroys.
-void Collider::on_enable() { engine().physics().enlist(*this); }
-void Collider::on_disable() { engine().physics().delist(*this); }
-void Collider::on_destroy() { engine().physics().destroyed(*this); }
+void Collider::on_enable() { physics().enlist(*this); }
+void Collider::on_disable() { physics().delist(*this); }
+void Collider::on_destroy() { physics().destroyed(*this); }
 
 void BoxCollider::reflect_class() {
     registry()

@@ -2,17 +2,17 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/reflect/registry.hpp"
 
 namespace eng {
 
 void Collider2D::reflect_class() { registry().add<Collider2D>("Collider2D").field("isTrigger", &Collider2D::is_trigger); }
 
-void Collider2D::on_enable() { engine().physics().enlist(*this); }
-void Collider2D::on_disable() { engine().physics().delist(*this); }
-void Collider2D::on_destroy() { engine().physics().destroyed(*this); }
+void Collider2D::on_enable() { physics().enlist(*this); }
+void Collider2D::on_disable() { physics().delist(*this); }
+void Collider2D::on_destroy() { physics().destroyed(*this); }
 
 void BoxCollider2D::reflect_class() {
     registry()

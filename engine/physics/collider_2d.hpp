@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
 #include "engine/physics/shapes.hpp"
 
 namespace eng {

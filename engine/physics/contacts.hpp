@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 
 namespace eng {
 

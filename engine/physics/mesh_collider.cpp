@@ -1,8 +1,8 @@
-#include "engine/render/mesh_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/visual.hpp"
 
 namespace eng {
 
@@ -12,8 +12,8 @@ OrientedBox MeshCollider::world_box() const {
     std::pair<Vec3, Vec3> b{{-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
     if (mesh_ && !mesh_->vertices.empty())
         b = mesh_->bounds();
-    else if (const auto* r = game_object().try_get<MeshRenderer>())
-        b = r->local_bounds();
+    else if (auto drawn = mesh_local_bounds(game_object()))
+        b = *drawn;
     const auto& [lo, hi] = b;
     Vec3 size = hi - lo;
     if (size.z <= 0) size.z = BoxCollider::kDefaultDepth;

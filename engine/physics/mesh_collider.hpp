@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "engine/base/mesh.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/mesh.hpp"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 
@@ -57,7 +57,7 @@ C* resolve(ComponentId id) {
 Physics::Physics() = default;
 Physics::~Physics() = default;
 
-Physics& physics() { return engine().physics(); }
+Physics& physics() { return engine().subsystem<Physics>(); }
 
 void Physics::enlist(Collider& c) { solid_.add(c.id()); }
 void Physics::delist(Collider& c) { solid_.remove(c.id()); }

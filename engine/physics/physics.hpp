@@ -44,6 +44,7 @@ public:
     [[nodiscard]] std::size_t collider_count() const { return solid_.size() + flat_.size(); }
     [[nodiscard]] const std::vector<ContactPair>& contacts() const { return contacts_.pairs(); }
 
+    void run_phase(const Time&) override { step(); }
     void on_scene_unloaded() override;
 
 private:

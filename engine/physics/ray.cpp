@@ -1,8 +1,8 @@
 #include "engine/physics/ray.hpp"
 
+#include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
 
 namespace eng {
 

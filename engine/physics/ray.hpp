@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/ids.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/ids.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace eng {
 

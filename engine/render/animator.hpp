@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
 
 namespace eng {
 

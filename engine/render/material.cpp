@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/base/files.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
 
 namespace eng {
 
@@ -100,7 +100,7 @@ std::shared_ptr<Material> MaterialLibrary::parse(const std::string& name, const 
 std::shared_ptr<Material> MaterialLibrary::get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end())
         if (auto live = it->second.lock()) return live;
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     const std::string dir = e ? e->config().assets_dir : std::string("assets");
     const std::string path = dir + "/materials/" + name + ".json";
     std::shared_ptr<Material> m;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/renderable.hpp"
@@ -38,6 +38,7 @@ public:
     // Bounds (min, max) of what is drawn, in local units.
     [[nodiscard]] std::pair<Vec3, Vec3> local_bounds() const;
     [[nodiscard]] Vec2 local_size() const override;
+    [[nodiscard]] std::optional<std::pair<Vec3, Vec3>> mesh_bounds() const override { return local_bounds(); }
 
     void draw(RenderContext& ctx) override;
     // The triangles of one draw in output pixels, uvs wrapped into 0..1 (also for tests).

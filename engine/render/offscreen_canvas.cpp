@@ -24,7 +24,7 @@ OffscreenCanvas::~OffscreenCanvas() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenCanvas::render(Engine& engine) {
+void OffscreenCanvas::render(EngineCore& engine) {
     if (!sdl_) return;
     const Viewport vp = Viewport::letterbox(static_cast<float>(width_), static_cast<float>(height_), 1.5f);
     renderer_->draw(engine, vp);

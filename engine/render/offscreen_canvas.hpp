@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;
 
 namespace eng {
 
-class Engine;
+class EngineCore;
 class Renderer;
 
 // A picture in memory, drawn by SDL's software renderer: needs no display and no video
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] int height() const { return height_; }
 
     // Draws the engine's current picture, letterboxed into the canvas.
-    void render(Engine& engine);
+    void render(EngineCore& engine);
     // The colour of one pixel of the last picture (alpha is always 1).
     [[nodiscard]] Color pixel(int x, int y) const;
     [[nodiscard]] bool save_png(const std::string& path, std::string* error) const;

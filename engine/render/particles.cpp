@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_draw.hpp"
 #include "engine/render/particles_shapes.hpp"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/renderable.hpp"

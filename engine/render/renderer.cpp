@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -33,7 +33,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), textures_(std::make_unique<Te
 
 Renderer::~Renderer() = default;
 
-void Renderer::collect(Engine& engine) {
+void Renderer::collect(EngineCore& engine) {
     items_.clear();
     int sequence = 0;
     auto visit = [&](const GameObject& o) {
@@ -51,7 +51,7 @@ void Renderer::collect(Engine& engine) {
     });
 }
 
-void Renderer::draw(Engine& engine, const Viewport& vp) {
+void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     textures_->set_assets_dir(engine.config().assets_dir);
     textures_->set_base_pixels_per_unit(vp.height / 10.0f);
 

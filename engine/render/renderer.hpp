@@ -2,14 +2,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.hpp"
-#include "engine/core/screen.hpp"
+#include "engine/base/math.hpp"
+#include "engine/base/screen.hpp"
 
 struct SDL_Renderer;
 
 namespace eng {
 
-class Engine;
+class EngineCore;
 class Renderable;
 class TextureCache;
 
@@ -30,7 +30,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // `viewport` is where the 3:2 picture goes in the renderer's output; the rest is bars.
-    void draw(Engine& engine, const Viewport& viewport);
+    void draw(EngineCore& engine, const Viewport& viewport);
 
     TextureCache& textures() { return *textures_; }
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
@@ -45,7 +45,7 @@ private:
         float depth;
         int sequence;
     };
-    void collect(Engine& engine);
+    void collect(EngineCore& engine);
     SDL_Renderer* sdl_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<Item> items_;  // reused every frame

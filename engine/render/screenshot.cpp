@@ -6,7 +6,7 @@
 
 namespace eng {
 
-bool save_screenshot(Engine& engine, const std::string& png_path, std::string* error) {
+bool save_screenshot(EngineCore& engine, const std::string& png_path, std::string* error) {
     // One canvas for the run: the software renderer needs no video subsystem, so nothing here
     // depends on SDL_Init or a display and the dummy video driver is never needed.
     static std::unique_ptr<OffscreenCanvas> canvas;

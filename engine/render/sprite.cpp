@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite_catalog.hpp"
 #include "engine/render/texture_cache.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace eng {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/files.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
 
 namespace eng {
 namespace {
@@ -154,7 +154,7 @@ SpriteCatalog& sprite_catalog() {
 }
 
 Vec2 sprite_natural_size(std::string_view name) {
-    Engine* e = Engine::current();
+    EngineCore* e = EngineCore::current();
     if (!e) return {0, 0};
     const SpriteFileInfo* info = sprite_catalog().find(e->config().assets_dir, name);
     return info ? info->size_units() : Vec2{0, 0};

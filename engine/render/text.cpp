@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/draw_quad.hpp"
 
 namespace eng {

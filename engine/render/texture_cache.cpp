@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/files.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/sprite_catalog.hpp"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;

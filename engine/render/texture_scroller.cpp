@@ -1,7 +1,7 @@
 #include "engine/render/texture_scroller.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 

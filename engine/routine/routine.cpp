@@ -1,6 +1,6 @@
 #include "engine/routine/routine.hpp"
 
-#include "engine/core/time.hpp"
+#include "engine/base/time.hpp"
 #include "engine/routine/scheduler.hpp"
 
 namespace eng {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/time.hpp"
 
 namespace eng {
 namespace {

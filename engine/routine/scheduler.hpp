@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/routine/routine.hpp"
 
 namespace eng {

@@ -1,7 +1,8 @@
-#include "engine/core/generic_components.hpp"
+#include "engine/scene/generic_components.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace eng {
 

@@ -1,12 +1,13 @@
-#include "engine/core/scene_loader.hpp"
+#include "engine/scene/scene_loader.hpp"
 
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/scene/field_json.hpp"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
-#include "engine/core/scene_manager.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/errors.hpp"
+#include "engine/base/files.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/scene_loader.hpp"
+#include "engine/scene/scene_loader.hpp"
 
 namespace eng {
 
@@ -86,5 +86,7 @@ void SceneManager::apply_pending() {
         engine_.fail(e.what());
     }
 }
+
+SceneManager& scenes() { return engine().subsystem<SceneManager>(); }
 
 }  // namespace eng

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/subsystem.hpp"
+
 namespace eng {
 
-class Engine;
+class EngineCore;
 struct SceneData;
 
 // The build list and scene loads. A load asked for during a frame happens at its end: every
 // object but the kept ones goes, then the new scene is built.
-class SceneManager {
+class SceneManager : public Subsystem {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(EngineCore& engine) : engine_(engine) {}
 
     // Reads "<assets>/scenes/scenes.json": {"boot": "...", "build": ["...", ...]}. Throws SceneError.
     void read_build_list();
@@ -27,6 +29,7 @@ public:
     void load(int build_index);
     bool load_pending() const { return pending_.has_value(); }
     void apply_pending();  // end of frame; a broken file sets the engine's fatal error
+    void run_phase(const Time&) override { apply_pending(); }
 
     // Loads at once (start-up, tests). Throws SceneError; on error nothing of the new scene exists.
     void load_now(const std::string& name);
@@ -37,12 +40,14 @@ public:
 
 private:
     std::shared_ptr<const SceneData> read(const std::string& name);
-    Engine& engine_;
+    EngineCore& engine_;
     std::vector<std::string> build_;
     std::string boot_;
     std::string current_;
     std::optional<std::string> pending_;
     std::map<std::string, std::shared_ptr<const SceneData>> cache_;  // parsed files, reused on reload
 };
+
+SceneManager& scenes();  // the running engine's
 
 }  // namespace eng

@@ -81,8 +81,8 @@ public:
     virtual void show() = 0;
 };
 
-// The ads SDK as the game sees it. The simulated one lives in simulated_ads_sdk.hpp; an Android
-// bridge would implement the same calls over JNI. Calls come from the main thread; callbacks
+// The ads SDK as the game sees it. The platform makes it: the desktop simulation in
+// engine/platform/desktop, a device bridge over JNI. Calls come from the main thread; callbacks
 // (the init completion and every listener) may come on any thread.
 class AdsSdk {
 public:

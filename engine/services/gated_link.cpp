@@ -1,7 +1,7 @@
-#include "engine/services/parental_gate/gated_link.hpp"
+#include "engine/services/gated_link.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/services/parental_gate.hpp"
 #include "engine/services/service_host.hpp"
 
 namespace eng {

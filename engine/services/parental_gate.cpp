@@ -1,4 +1,4 @@
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/services/parental_gate.hpp"
 
 #include <stdexcept>
 #include <utility>

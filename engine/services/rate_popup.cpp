@@ -1,11 +1,11 @@
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/rate_popup.hpp"
 
 #include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/services/parental_gate.hpp"
 #include "engine/services/store_link.hpp"
 #include "engine/storage/settings.hpp"
 

@@ -8,9 +8,9 @@ namespace eng {
 
 namespace ads {
 class AdsSdk;
-class SimulatedAdsSdk;
 }  // namespace ads
 class ParentalGate;
+class Platform;
 class RatePopup;
 
 // The platform services of one run: the ads SDK, internet reachability, the rate prompt and the
@@ -22,23 +22,19 @@ public:
     ServiceHost();
     ~ServiceHost() override;
 
-    // The SDK in use; by default the simulated one, set up from the engine's config (ads mode,
-    // offline, lockstep clock when headless, seed).
+    // The SDK in use; by default the platform's own, made on first use.
     [[nodiscard]] ads::AdsSdk& ads();
-    // The simulated SDK, or null when a platform bridge was installed.
-    [[nodiscard]] ads::SimulatedAdsSdk* simulated_ads();
-    // Puts another SDK in (a platform bridge, or a simulated one with test latencies). Every SDK
-    // is configured child-directed with a general-audience rating before anything else.
+    // Puts another SDK in (one with test latencies). Every SDK is configured child-directed with
+    // a general-audience rating before anything else.
     void install_ads(std::unique_ptr<ads::AdsSdk> sdk);
 
-    [[nodiscard]] bool offline() const { return offline_; }
-    void set_offline(bool offline);
+    // The platform the program installed. Throws std::logic_error when there is none.
+    [[nodiscard]] Platform& platform() const;
 
     [[nodiscard]] RatePopup& rate_popup() { return *rate_popup_; }
     [[nodiscard]] ParentalGate& gate() { return *gate_; }
 
-    // Moves the simulated SDK's lockstep clock to this frame's real time (it waits until the SDK's
-    // worker has delivered what is due), and counts play time for the rate prompt.
+    // The platform's frame (the simulated SDK's lockstep clock), and play time for the rate prompt.
     void update() override;
 
     static void reflect_class();
@@ -48,13 +44,11 @@ private:
     void set_up();
 
     std::unique_ptr<ads::AdsSdk> ads_;
-    ads::SimulatedAdsSdk* simulated_ = nullptr;
-    bool offline_ = false;
     std::unique_ptr<ParentalGate> gate_;
     std::unique_ptr<RatePopup> rate_popup_;
 };
 
-// The running engine's services, made on first use.
+// The running engine's services, made on first use with the platform's panels.
 ServiceHost& services();
 
 // The SDK's record as JSON text, for the automation driver's `ads` command.

@@ -1,6 +1,6 @@
 #include "engine/services/store_link.hpp"
 
-#include "engine/core/screen.hpp"
+#include "engine/base/screen.hpp"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 

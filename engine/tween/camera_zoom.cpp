@@ -1,10 +1,10 @@
 #include "engine/tween/camera_zoom.hpp"
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/tween/easing.hpp"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 namespace eng::tween {
 namespace {
 
-TweenSystem& tweens() { return engine().tweens(); }
+TweenSystem& tweens() { return engine().subsystem<TweenSystem>(); }
 
 TweenId start(GameObject& obj, TweenProperty property, TweenSpace space, bool relative, const TweenSpec& spec) {
     return tweens().start(obj.id(), property, space, relative, spec);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/tween/easing.hpp"
 

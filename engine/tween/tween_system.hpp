@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ids.hpp"
+#include "engine/base/ids.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/tween/camera_zoom.hpp"
 #include "engine/tween/tween_params.hpp"
@@ -44,6 +44,7 @@ public:
     CameraZoom& zoom() { return zoom_; }
 
     void advance(const Time& time);
+    void run_phase(const Time& time) override { advance(time); }
     void on_object_destroyed(ObjectId id) override;
     void on_scene_unloaded() override;
 

@@ -1,10 +1,10 @@
-#include "engine/services/parental_gate/gate_panel.hpp"
+#include "engine/ui/gate_panel.hpp"
 
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/services/parental_gate.hpp"
 #include "engine/services/service_host.hpp"
 
 namespace eng {

@@ -1,14 +1,14 @@
-#include "engine/services/ui/overlay_ui.hpp"
+#include "engine/ui/overlay_ui.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/draw_quad.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/texture_cache.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ids.hpp"
+#include "engine/base/math.hpp"
+#include "engine/base/screen.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/ids.hpp"
-#include "engine/core/math.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/render/renderable.hpp"
 
 namespace eng {

@@ -1,8 +1,8 @@
-#include "engine/services/rate_popup/rate_panel.hpp"
+#include "engine/ui/rate_panel.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/services/rate_popup.hpp"
 #include "engine/services/service_host.hpp"
 
 namespace eng {

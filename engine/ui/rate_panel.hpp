@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/services/ui/overlay_ui.hpp"
+#include "engine/ui/overlay_ui.hpp"
 
 namespace eng {
 

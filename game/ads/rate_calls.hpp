@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/rate_popup.hpp"
 
 namespace game {
 

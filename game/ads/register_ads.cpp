@@ -1,13 +1,11 @@
 #include "game/ads/register_ads.hpp"
 
-#include "game/ads/ads_calling_script.hpp"
 #include "game/ads/mob_ads_network.hpp"
 
 namespace game {
 
 void register_ads_components() {
     MobAdsNetwork::reflect_class();
-    AdsCallingScript::reflect_class();
 }
 
 }  // namespace game

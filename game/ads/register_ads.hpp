@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the ad manager and its test panel with the engine's registry.
+// Registers the ad manager with the engine's registry.
 void register_ads_components();
 
 }  // namespace game

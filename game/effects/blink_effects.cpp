@@ -1,7 +1,7 @@
 #include "game/effects/blink_effects.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace game {

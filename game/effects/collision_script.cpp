@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/particles.hpp"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh.hpp"
-#include "engine/render/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particles.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
 
 namespace eng {
 class Material;

@@ -1,7 +1,7 @@
 #include "game/effects/tween_effects.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace game {

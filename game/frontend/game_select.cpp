@@ -1,9 +1,10 @@
 #include "game/frontend/game_select.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/frontend/skin_tint.hpp"
 #include "game/levels/common/intro_bar.hpp"

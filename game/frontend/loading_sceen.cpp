@@ -1,8 +1,9 @@
 #include "game/frontend/loading_sceen.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace game {

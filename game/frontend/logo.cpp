@@ -1,7 +1,7 @@
 #include "game/frontend/logo.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite_animation.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/frontend/mainmenu.hpp"

@@ -1,7 +1,8 @@
 #include "game/frontend/mainmenu.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/levels/common/level_pattern.hpp"

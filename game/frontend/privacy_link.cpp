@@ -1,8 +1,8 @@
 #include "game/frontend/privacy_link.hpp"
 
-#include "engine/core/log.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/services/parental_gate/gated_link.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/services/gated_link.hpp"
 
 namespace game {
 

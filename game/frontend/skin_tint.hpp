@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "game/shell/app_constants.hpp"
 
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace game {
 

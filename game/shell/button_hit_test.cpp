@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/ray.hpp"
-#include "engine/render/camera.hpp"
 
 namespace game {
 namespace {

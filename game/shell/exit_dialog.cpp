@@ -1,8 +1,8 @@
 #include "game/shell/exit_dialog.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"

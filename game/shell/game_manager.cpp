@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the shell's components (sound, buttons, the ShellTest panel) with the engine's registry.
+// Registers the shell's components (sound, buttons) with the engine's registry.
 void register_shell_components();
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/shell/sound_controller.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "game/shell/sound.hpp"
 
 namespace game {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/ids.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/ids.hpp"
 
 namespace game {
 

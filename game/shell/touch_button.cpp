@@ -1,11 +1,11 @@
 #include "game/shell/touch_button.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/button_hit_test.hpp"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/ids.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/ids.hpp"
-#include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "game/shell/button_event.hpp"
 

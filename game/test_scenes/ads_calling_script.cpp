@@ -1,8 +1,8 @@
-#include "game/ads/ads_calling_script.hpp"
+#include "game/test_scenes/ads_calling_script.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/text.hpp"
 #include "game/ads/mob_ads_network.hpp"
 

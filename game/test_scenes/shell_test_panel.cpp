@@ -1,7 +1,7 @@
-#include "game/shell/shell_test_panel.hpp"
+#include "game/test_scenes/shell_test_panel.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/text.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/sound.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/scene_loader.hpp"
+#include "engine/scene/scene_loader.hpp"
 #include "game/register_game.hpp"
 #include "support/probe.hpp"
 
@@ -27,7 +27,7 @@ void EngineTest::SetUp() {
     Probe::register_class();
     Probe::journal().clear();
     eng::log().clear();
-    engine_ = std::make_unique<eng::Engine>(config());
+    engine_ = std::make_unique<eng::Engine>(config(), platform_options());
 }
 
 void EngineTest::TearDown() {

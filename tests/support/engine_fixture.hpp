@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/app/engine.hpp"
 
 namespace testing_support {
 
@@ -25,6 +25,7 @@ protected:
     eng::GameObject& obj(const std::string& path);  // by path, hidden objects too; fails the test if missing
 
     virtual eng::EngineConfig config();
+    virtual eng::desktop::DesktopOptions platform_options() { return {}; }  // simulated ads, reachability
     std::string temp_dir();  // a fresh folder for this test
 
     std::unique_ptr<eng::Engine> engine_;

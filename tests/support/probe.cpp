@@ -1,7 +1,7 @@
 #include "support/probe.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "support/engine_fixture.hpp"
 
 // Real scenes from the build list, played through the real input path.

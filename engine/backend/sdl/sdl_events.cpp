@@ -18,17 +18,17 @@ Vec2 finger_pixels(float x, float y, const EventScale& s) {
     return {x * static_cast<float>(s.output_w), y * static_cast<float>(s.output_h)};
 }
 
-void queue(Engine& engine, InputEvent::Type type, Vec2 at, std::int64_t finger = -1) {
+void queue(EngineCore& engine, InputEvent::Type type, Vec2 at, std::int64_t finger = -1) {
     InputEvent e;
     e.type = type;
     e.position = at;
     e.finger = finger;
-    engine.input().queue(e);
+    engine.subsystem<Input>().queue(e);
 }
 
 }  // namespace
 
-void translate_event(const SDL_Event& ev, Engine& engine, const EventScale& scale, WindowRequests& out) {
+void translate_event(const SDL_Event& ev, EngineCore& engine, const EventScale& scale, WindowRequests& out) {
     using T = InputEvent::Type;
     switch (ev.type) {
         case SDL_QUIT:

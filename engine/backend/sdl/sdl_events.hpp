@@ -4,7 +4,7 @@ union SDL_Event;
 
 namespace eng {
 
-class Engine;
+class EngineCore;
 
 // Sizes a window event is read against: SDL reports the mouse in window points and fingers in
 // 0..1 of the window; the engine wants output pixels (more than points on HiDPI screens).
@@ -23,6 +23,6 @@ struct WindowRequests {
 
 // Turns one SDL event into input events, pause changes and window requests. Touches arrive
 // only as touches and the mouse only as the mouse: synthetic copies of either are dropped.
-void translate_event(const SDL_Event& event, Engine& engine, const EventScale& scale, WindowRequests& out);
+void translate_event(const SDL_Event& event, EngineCore& engine, const EventScale& scale, WindowRequests& out);
 
 }  // namespace eng

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/sdl_events.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -79,7 +79,7 @@ Window::~Window() {
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::refresh_size(Engine& engine) {
+void Window::refresh_size(EngineCore& engine) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     output_w_ = w;
@@ -90,14 +90,14 @@ void Window::refresh_size(Engine& engine) {
     s.viewport = Viewport::letterbox(static_cast<float>(w), static_cast<float>(h), 1.5f);
 }
 
-void Window::adopt(Engine& engine) {
+void Window::adopt(EngineCore& engine) {
     if (adopted_ == &engine) return;
     adopted_ = &engine;
     engine.screen().fullscreen = fullscreen_;
     refresh_size(engine);
 }
 
-bool Window::pump(Engine& engine) {
+bool Window::pump(EngineCore& engine) {
     adopt(engine);
     if (!engine.screen().url_opener)
         engine.screen().url_opener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
@@ -124,7 +124,7 @@ bool Window::pump(Engine& engine) {
     return !req.quit && !engine.screen().quit_requested;
 }
 
-void Window::apply_screen_requests(Engine& engine) {
+void Window::apply_screen_requests(EngineCore& engine) {
     const Screen& s = engine.screen();
     if (s.fullscreen != fullscreen_) {
         if (SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -140,7 +140,7 @@ void Window::apply_screen_requests(Engine& engine) {
     }
 }
 
-void Window::render(Engine& engine) {
+void Window::render(EngineCore& engine) {
     adopt(engine);
     if (engine.paused()) return;
     apply_screen_requests(engine);

@@ -7,7 +7,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
-class Engine;
+class EngineCore;
 class Renderer;
 
 struct WindowOptions {
@@ -30,10 +30,10 @@ public:
 
     // Hands every waiting SDL event to the engine (input, pause, resize, F11, device reset).
     // Returns false once the app should end (the window was closed, or the game quit).
-    [[nodiscard]] bool pump(Engine& engine);
+    [[nodiscard]] bool pump(EngineCore& engine);
     // Draws the engine's frame and presents it; nothing while the game is paused. Carries out
     // the screen's full-screen and cursor requests first.
-    void render(Engine& engine);
+    void render(EngineCore& engine);
 
     Renderer& renderer() { return *renderer_; }
     SDL_Window* sdl_window() const { return window_; }
@@ -44,9 +44,9 @@ public:
 
 private:
     Window() = default;
-    void refresh_size(Engine& engine);  // output pixels -> the engine's viewport
-    void apply_screen_requests(Engine& engine);
-    void adopt(Engine& engine);  // once: the engine's screen learns how the window was opened
+    void refresh_size(EngineCore& engine);  // output pixels -> the engine's viewport
+    void apply_screen_requests(EngineCore& engine);
+    void adopt(EngineCore& engine);  // once: the engine's screen learns how the window was opened
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -56,7 +56,7 @@ private:
     int cursor_shown_ = -1;  // unknown until the first render
     int output_w_ = 0, output_h_ = 0;
     int presented_ = 0;
-    const Engine* adopted_ = nullptr;
+    const EngineCore* adopted_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,12 +1,13 @@
-#include "engine/services/ads/ads_overlay.hpp"
+#include "engine/platform/desktop/ads_overlay.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/services/service_host.hpp"
 
 namespace eng::ads {
@@ -19,8 +20,8 @@ constexpr Color kShade = ui::shade(0.88f);
 constexpr Color kPanel{0.97f, 0.96f, 0.92f, 1.0f};
 
 SimulatedAdsSdk* sim_of(const Component& c) {
-    auto* host = c.try_get<ServiceHost>();
-    return host ? host->simulated_ads() : nullptr;
+    // The placeholders belong to the services' object; anywhere else they show nothing.
+    return c.try_get<ServiceHost>() ? desktop::simulated_ads() : nullptr;
 }
 
 }  // namespace

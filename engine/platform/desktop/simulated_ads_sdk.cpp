@@ -1,4 +1,4 @@
-#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 
 #include <chrono>
 #include <condition_variable>

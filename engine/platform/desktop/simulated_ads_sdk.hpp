@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/services/ads/ads_sdk.hpp"
+#include "engine/services/ads_sdk.hpp"
 
 namespace eng::ads {
 

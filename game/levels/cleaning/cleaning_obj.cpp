@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/scene_manager.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/cleaning/cleaning_drag.hpp"

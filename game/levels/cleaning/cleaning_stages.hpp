@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/tween/easing.hpp"
 
 // The three pieces of equipment of the cleaning level, in the order they are cleaned. Each has

@@ -5,7 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/levels/cleaning/cleaning_obj.hpp"

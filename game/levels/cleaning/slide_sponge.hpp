@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 class GameObject;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace game::level {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/tween/camera_zoom.hpp"
 #include "engine/tween/easing.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/common/drag_base.hpp"
 
 namespace game {

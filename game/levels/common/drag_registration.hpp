@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "game/levels/common/level_drag.hpp"
 
 // Registration of the level drags' fields, for their reflect_class():

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/common/level_drag.hpp"
 
 // A level drag that handles several kinds of object (the lawn's mowers and pieces; the cleaning

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/base/errors.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
 #include "game/shell/sound.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/levels/common/intro_bar.hpp"
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 // What every level controller carries, registered in one call. Each controller stays its own
 // class with its own fields; this only spares it the list every controller repeats:

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/errors.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/sound.hpp"

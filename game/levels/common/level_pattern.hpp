@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/math.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/tween/tween_params.hpp"
 

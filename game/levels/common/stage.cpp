@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/shell/touch_button.hpp"

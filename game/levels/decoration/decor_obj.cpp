@@ -12,6 +12,7 @@
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "game/levels/common/stage.hpp"
 #include "game/levels/delivery/truck_load_drag.hpp"
 #include "game/shell/sound.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 

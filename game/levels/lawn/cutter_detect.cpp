@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/particles.hpp"
 
 namespace game {

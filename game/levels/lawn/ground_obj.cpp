@@ -10,6 +10,7 @@
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"
 #include "game/shell/sound.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 

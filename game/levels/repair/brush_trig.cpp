@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "game/levels/common/level_controller.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/camera_shot.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/level_pattern.hpp"

@@ -12,6 +12,7 @@
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/sound.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
-#include "engine/reflect/registry.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/camera.hpp"
 
 namespace game {
 

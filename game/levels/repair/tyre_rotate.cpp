@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 
 namespace game {
 

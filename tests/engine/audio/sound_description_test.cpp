@@ -4,7 +4,7 @@
 
 #include "engine/audio/clip_library.hpp"
 #include "engine/audio/sound_description.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace {
 

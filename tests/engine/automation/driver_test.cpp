@@ -4,7 +4,7 @@
 
 #include "engine/app/options.hpp"
 #include "engine/automation/driver.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
 

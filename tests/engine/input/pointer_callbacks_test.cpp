@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/log.hpp"
 #include "../physics/physics_test_kit.hpp"
+#include "engine/base/log.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

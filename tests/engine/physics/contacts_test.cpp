@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "physics_test_kit.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/render/camera.hpp"
 
 namespace physics_test {
 

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/material.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
-#include "engine/render/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "support/engine_fixture.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.hpp"
+#include "engine/app/engine.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screenshot.hpp"

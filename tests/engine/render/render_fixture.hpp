@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "support/engine_fixture.hpp"
 

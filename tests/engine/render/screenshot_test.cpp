@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/render/sprite_animation.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "render_fixture.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animation.hpp"
 #include "support/engine_fixture.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"

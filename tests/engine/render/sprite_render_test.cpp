@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "render_fixture.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "render_fixture.hpp"

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "render_fixture.hpp"
 #include "support/engine_fixture.hpp"
 

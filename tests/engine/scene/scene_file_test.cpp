@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/scene/field_json.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
 

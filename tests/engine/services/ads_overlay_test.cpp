@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/ads/ads_overlay.hpp"
+#include "engine/platform/desktop/ads_overlay.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/services/reachability.hpp"
 #include "services_test_kit.hpp"
 
@@ -94,7 +95,7 @@ TEST_F(AdsOverlayTest, DriverCanCloseTheInterstitialWithoutATap) {
 
 TEST_F(AdsOverlayTest, OfflineIsReachabilityAndTheSdkTogether) {
     EXPECT_TRUE(eng::internet_reachable());
-    eng::services().set_offline(true);
+    eng::desktop::platform().set_offline(true);
     EXPECT_EQ(eng::internet_reachability(), eng::Reachability::NotReachable);
     std::string failure;
     auto ad = eng::services().ads().create_interstitial("i");
@@ -107,17 +108,12 @@ TEST_F(AdsOverlayTest, OfflineIsReachabilityAndTheSdkTogether) {
 
 class OfflineConfigTest : public ServicesTest {
 protected:
-    eng::EngineConfig config() override {
-        auto c = ServicesTest::config();
-        c.offline = true;
-        c.ads_mode = "none";
-        return c;
-    }
+    eng::desktop::DesktopOptions platform_options() override { return {.ads_mode = "none", .offline = true}; }
 };
 
 TEST_F(OfflineConfigTest, CommandLineConfigReachesTheDefaultSdk) {
     EXPECT_FALSE(eng::internet_reachable());
-    ASSERT_NE(eng::services().simulated_ads(), nullptr);
+    ASSERT_NE(eng::desktop::simulated_ads(), nullptr);
     bool heard = false;
     eng::services().ads().initialize([&] { heard = true; });
     run_for(5);

@@ -1,11 +1,11 @@
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/services/parental_gate.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <random>
 
-#include "engine/services/parental_gate/gate_panel.hpp"
+#include "engine/ui/gate_panel.hpp"
 #include "services_test_kit.hpp"
 
 namespace {

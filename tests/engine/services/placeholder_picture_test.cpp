@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/render/offscreen_canvas.hpp"
-#include "engine/services/ads/ads_overlay.hpp"
-#include "engine/services/parental_gate/gate_panel.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
-#include "engine/services/rate_popup/rate_panel.hpp"
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/parental_gate.hpp"
+#include "engine/services/rate_popup.hpp"
+#include "engine/ui/gate_panel.hpp"
+#include "engine/ui/rate_panel.hpp"
 #include "services_test_kit.hpp"
 
 namespace {

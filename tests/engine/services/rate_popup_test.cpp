@@ -1,10 +1,10 @@
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/rate_popup.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/services/parental_gate/parental_gate.hpp"
-#include "engine/services/rate_popup/rate_panel.hpp"
+#include "engine/services/parental_gate.hpp"
 #include "engine/services/store_link.hpp"
+#include "engine/ui/rate_panel.hpp"
 #include "services_test_kit.hpp"
 
 namespace {

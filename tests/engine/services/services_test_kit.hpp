@@ -8,9 +8,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
-#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/services/service_host.hpp"
-#include "engine/services/ui/overlay_ui.hpp"
+#include "engine/ui/overlay_ui.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace services_test {
@@ -50,10 +51,10 @@ protected:
     eng::ads::SimulatedAdsSdk& install_sim(eng::ads::SimOptions o = quick_sim()) {
         auto sim = std::make_unique<eng::ads::SimulatedAdsSdk>(o);
         eng::ads::SimulatedAdsSdk& ref = *sim;
-        eng::services().install_ads(std::move(sim));
+        eng::desktop::platform().install_simulated_ads(std::move(sim));
         return ref;
     }
-    eng::ads::SimulatedAdsSdk& sim() { return *eng::services().simulated_ads(); }
+    eng::ads::SimulatedAdsSdk& sim() { return *eng::desktop::simulated_ads(); }
     nlohmann::json record() { return eng::services().ads().record(); }
 
     // A press and release at a point of the picture, a frame each.

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
 #include "support/engine_fixture.hpp"
 

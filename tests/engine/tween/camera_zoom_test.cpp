@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/tween/tween.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"

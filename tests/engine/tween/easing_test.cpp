@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/tween/easing.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "support/engine_fixture.hpp"

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "../../engine/services/services_test_kit.hpp"
-#include "engine/core/log.hpp"
-#include "engine/services/ads/ads_overlay.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
+#include "engine/base/log.hpp"
+#include "engine/platform/desktop/ads_overlay.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
+#include "engine/services/parental_gate.hpp"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(MobAdsNetworkTest, SdkCallbacksRunOnTheMainThreadOnlyWhenTheManagerUpdate
 }
 
 TEST_F(MobAdsNetworkTest, OfflineLoadsFailAndShowsLoadNothingUntilTheNetworkIsBack) {
-    eng::services().set_offline(true);
+    eng::desktop::platform().set_offline(true);
     initialise();
     run_for(1);
     EXPECT_TRUE(logged("HandleInterstitialFailedToLoad event received with message: Network error: the internet is "
@@ -315,7 +316,7 @@ TEST_F(MobAdsNetworkTest, OfflineLoadsFailAndShowsLoadNothingUntilTheNetworkIsBa
     EXPECT_TRUE(logged("Rewarded ad is not ready yet"));
     EXPECT_EQ(record()["requests"].size(), before);
 
-    eng::services().set_offline(false);
+    eng::desktop::platform().set_offline(false);
     manager().ShowInterstitial();
     run_for(0.5);
     EXPECT_EQ(requested("interstitial"), (std::vector<std::string>{"sim-inter-0", "sim-inter-1"}));

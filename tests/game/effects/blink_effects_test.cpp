@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/effects/blink_effects.hpp"
 #include "support/engine_fixture.hpp"

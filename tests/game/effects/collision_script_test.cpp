@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/particles.hpp"
 #include "game/effects/collision_script.hpp"

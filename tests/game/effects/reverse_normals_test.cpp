@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/log.hpp"
-#include "engine/render/mesh_collider.hpp"
+#include "engine/base/log.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particles.hpp"

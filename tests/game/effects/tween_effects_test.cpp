@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/tween/easing.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"

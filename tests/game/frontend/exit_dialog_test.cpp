@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/input.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "frontend_kit.hpp"
 #include "game/shell/touch_button.hpp"
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "../../engine/services/services_test_kit.hpp"
-#include "support/pointer.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/exit_dialog.hpp"
 #include "game/shell/game_manager.hpp"
+#include "support/pointer.hpp"
 
 namespace frontend_test {
 

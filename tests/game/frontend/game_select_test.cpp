@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "frontend_kit.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/frontend/skin_tint.hpp"
@@ -55,7 +57,7 @@ protected:
     void finish_intro() {
         run_for(4.0);
         ASSERT_FALSE(select().isOk);
-        if (auto* sim = eng::services().simulated_ads()) sim->close_interstitial();
+        if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
         step(10);
     }
 };
@@ -135,7 +137,7 @@ TEST_F(GameSelectTest, AsksForOneInterstitialInTheFrameTheBarFirstReachesPointNi
     EXPECT_LT(width_before, game::IntroBar::kAdWidth);
     EXPECT_GE(bar_width(), game::IntroBar::kAdWidth);
     EXPECT_TRUE(select().once);
-    eng::services().simulated_ads()->close_interstitial();
+    eng::desktop::simulated_ads()->close_interstitial();
     run_for(3);  // the bar grows on past 0.9 to its end, and the next interstitial loads
     EXPECT_FALSE(select().isOk);
     EXPECT_EQ(interstitials_shown(), 1);

@@ -7,15 +7,16 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/text.hpp"
-#include "game/shell/shell_test_panel.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/shell/sound_controller.hpp"
 #include "game/shell/touch_button.hpp"
-#include "support/pointer.hpp"
+#include "game/test_scenes/shell_test_panel.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/pointer.hpp"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/touch_button.hpp"
-#include "support/pointer.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/pointer.hpp"
 #include "support/probe.hpp"
 
 namespace {

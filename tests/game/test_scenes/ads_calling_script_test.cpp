@@ -1,4 +1,4 @@
-#include "game/ads/ads_calling_script.hpp"
+#include "game/test_scenes/ads_calling_script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/cleaning/cleaning_obj.hpp"
 #include "support/scene_fixture.hpp"
 

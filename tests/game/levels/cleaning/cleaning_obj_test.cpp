@@ -4,7 +4,7 @@
 
 #include "cleaning_kit.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/cleaning/cleaning_stages.hpp"
 #include "game/levels/common/stage.hpp"

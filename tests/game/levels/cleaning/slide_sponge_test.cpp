@@ -7,7 +7,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/cleaning/slide_sponge.hpp"

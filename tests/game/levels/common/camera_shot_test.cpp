@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/common/camera_shot.hpp"
 #include "support/engine_fixture.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/levels/common/drag.hpp"
 #include "game/levels/common/drag_rotation.hpp"
 #include "level_kit.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/levels/common/intro_bar.hpp"
 #include "level_kit.hpp"

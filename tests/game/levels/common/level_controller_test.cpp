@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errors.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/core/registry.hpp"
 #include "game/levels/common/level_controller.hpp"
 #include "support/engine_fixture.hpp"
 

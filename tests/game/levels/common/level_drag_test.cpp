@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/reflect/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/action_event.hpp"

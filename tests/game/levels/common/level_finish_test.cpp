@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "game/levels/common/level_finish.hpp"
 #include "game/shell/game_manager.hpp"
 #include "support/engine_fixture.hpp"

@@ -1,6 +1,6 @@
 #include "level_kit.hpp"
 
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/common/drag_registration.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"

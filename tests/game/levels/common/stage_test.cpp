@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/shell/touch_button.hpp"

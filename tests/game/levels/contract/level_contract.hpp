@@ -5,7 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/common/level_pattern.hpp"
 #include "support/scene_fixture.hpp"
 

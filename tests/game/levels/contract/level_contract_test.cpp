@@ -3,14 +3,16 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/errors.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/base/errors.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/shell/game_manager.hpp"
 #include "engine/services/service_host.hpp"
-#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "level_contract.hpp"
 #include "trial_level.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 
 namespace level_contract {
 
@@ -42,7 +44,7 @@ void* LevelContractTest::field_address(const std::string& name) {
 eng::GameObject& LevelContractTest::obj_named(const std::string& name) { return eng::find(name); }
 
 void LevelContractTest::close_interstitial() {
-    if (auto* sim = eng::services().simulated_ads()) sim->close_interstitial();
+    if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
     step(10);
 }
 

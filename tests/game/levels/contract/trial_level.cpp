@@ -12,6 +12,7 @@
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/open_rect.hpp"
 #include "game/levels/common/stage.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace trial {
 

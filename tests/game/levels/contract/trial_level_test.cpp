@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "support/scene_fixture.hpp"
 #include "trial_level.hpp"

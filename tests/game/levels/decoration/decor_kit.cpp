@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "game/shell/game_manager.hpp"
 #include "support/pointer.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace decor_test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/decoration/decor_obj.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -6,12 +6,12 @@
 #include "../common/level_kit.hpp"
 #include "decor_kit.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/services/parental_gate/parental_gate.hpp"
-#include "engine/services/rate_popup/rate_popup.hpp"
+#include "engine/services/parental_gate.hpp"
+#include "engine/services/rate_popup.hpp"
 #include "engine/services/service_host.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
@@ -21,6 +21,7 @@
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
 #include "support/pointer.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/animator.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/delivery/truck_load_drag.hpp"

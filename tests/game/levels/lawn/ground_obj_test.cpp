@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/lawn/ground_drag.hpp"

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/math.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
 #include "game/levels/lawn/ground_obj.hpp"
 #include "support/scene_fixture.hpp"
 

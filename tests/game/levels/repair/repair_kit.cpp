@@ -6,9 +6,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/services/ads/simulated_ads_sdk.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/services/service_host.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/touch_button.hpp"
 #include "support/pointer.hpp"
@@ -127,7 +128,7 @@ void RepairSceneTest::enter() {
 void RepairSceneTest::skip_intro() {
     enter();
     ASSERT_NE(step_until([&] { return !controller().isOk; }, 400), -1) << "the intro never ended";
-    if (auto* ads = eng::services().simulated_ads()) ads->close_interstitial();
+    if (auto* ads = eng::desktop::simulated_ads()) ads->close_interstitial();
     step();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 #include "support/scene_fixture.hpp"
 

@@ -1,0 +1,13 @@
+#include "game/test_scenes/register_test_scenes.hpp"
+
+#include "game/test_scenes/ads_calling_script.hpp"
+#include "game/test_scenes/shell_test_panel.hpp"
+
+namespace game {
+
+void register_test_scene_components() {
+    ShellTestPanel::reflect_class();
+    AdsCallingScript::reflect_class();
+}
+
+}  // namespace game
