@@ -52,13 +52,7 @@ void run_driver(Driver& driver, std::istream& in) {
     std::string line;
     while (!driver.quit_requested() && !g_interrupted && std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        std::string answer;
-        try {
-            answer = driver.handle(line);
-        } catch (...) {
-            answer = R"({"ok":false,"error":"the command could not be answered"})";
-        }
-        std::cout << answer << std::endl;
+        std::cout << driver.handle(line) << std::endl;
     }
 }
 

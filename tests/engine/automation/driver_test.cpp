@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/app/options.hpp"
 #include "engine/automation/driver.hpp"
@@ -127,3 +131,80 @@ TEST(OptionsTest, ParsesTheDocumentedOptionsAndRejectsTheRest) {
 }
 
 }  // namespace
+
+// The parser alone: no engine runs, so it can take any line.
+TEST(DriverParseTest, EachRowChecksItsArgumentsBeforeAnythingRuns) {
+    struct Case {
+        const char* line;
+        const char* command;
+        std::vector<std::string> words;
+        std::vector<double> numbers;
+    };
+    const Case good[] = {
+        {"step", "step", {}, {1}},
+        {"step 0", "step", {}, {0}},
+        {"step 1000000", "step", {}, {1000000}},
+        {"wait 0.25", "wait", {}, {0.25}},
+        {"obj \"Panel/Hidden Button\"", "obj", {"Panel/Hidden Button"}, {}},
+        {"field Panel Probe.number", "field", {"Panel", "Probe", "number"}, {}},
+        {"static GroundObj.Grass_Count", "static", {"GroundObj", "Grass_Count"}, {}},
+        {"press -1.5 2", "press", {}, {-1.5, 2}},
+        {"move\t3 4\r", "move", {}, {3, 4}},
+        {"setpref Lock -2147483648", "setpref", {"Lock"}, {-2147483648.0}},
+        {"shot \"/tmp/a b.png\"", "shot", {"/tmp/a b.png"}, {}},
+        {"quit", "quit", {}, {}},
+    };
+    for (const Case& c : good) {
+        auto parsed = eng::Driver::parse(c.line);
+        ASSERT_TRUE(std::holds_alternative<eng::Driver::Parsed>(parsed)) << c.line << ": " << std::get<std::string>(parsed);
+        const auto& p = std::get<eng::Driver::Parsed>(parsed);
+        EXPECT_EQ(p.command, c.command) << c.line;
+        EXPECT_EQ(p.args.words, c.words) << c.line;
+        EXPECT_EQ(p.args.numbers, c.numbers) << c.line;
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "empty command"},
+        {"bogus 1", "unknown command \"bogus\""},
+        {"step 1000001", "usage: step [N]"},
+        {"step 2x", "usage: step [N]"},
+        {"wait inf", "usage: wait SECONDS"},
+        {"wait 3601", "usage: wait SECONDS"},
+        {"press 1 nan", "usage: press X Y"},
+        {"field Panel Probe", "usage: field PATH COMPONENT.FIELD"},
+        {"setpref Lock 2147483648", "usage: setpref KEY INTEGER"},
+        {"quit now", "usage: quit"},
+        {"obj \"open", "unclosed double quote"},
+    };
+    for (const auto& [line, error] : bad) {
+        auto parsed = eng::Driver::parse(line);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
+        EXPECT_EQ(std::get<std::string>(parsed), error) << line;
+    }
+}
+
+TEST_F(DriverTest, EveryCommandOfTheTableAnswersOneJsonLine) {
+    eng::Driver::Hooks hooks;
+    hooks.run_frame = [this] { engine().frame(kFrame); };
+    hooks.sounds = [] { return std::vector<std::string>{}; };
+    hooks.ads = [] { return std::string("{}"); };
+    hooks.shot = [](const std::string&, std::string& why) {
+        why = "no picture here";
+        return false;
+    };
+    eng::Driver driver(engine(), hooks);
+    const std::map<std::string_view, std::string> lines = {
+        {"step", "step 2"}, {"wait", "wait 0.1"}, {"scene", "scene"}, {"load", "load Nowhere"},
+        {"obj", "obj Mark"}, {"tree", "tree"}, {"field", "field Mark Sprite.sortingOrder"},
+        {"static", "static DriverStatics.counter"}, {"press", "press 1 1"}, {"move", "move 2 2"},
+        {"release", "release"}, {"back", "back"}, {"pref", "pref Lock"}, {"setpref", "setpref Lock 1"},
+        {"log", "log"}, {"sounds", "sounds"}, {"ads", "ads"}, {"shot", "shot x.png"}, {"quit", "quit"}};
+    for (std::string_view name : eng::Driver::command_names()) {
+        ASSERT_TRUE(lines.count(name)) << "no line for " << name;
+        const json a = json::parse(driver.handle(lines.at(name)));
+        EXPECT_TRUE(a.contains("ok")) << name;
+        if (a["ok"] == false) EXPECT_TRUE(a["error"].is_string()) << name;
+    }
+    EXPECT_EQ(json::parse(driver.handle("field Mark Sprite.sortingOrder"))["value"], 55);
+    EXPECT_EQ(json::parse(driver.handle("shot x.png"))["error"], "no picture here");
+    EXPECT_TRUE(driver.quit_requested());
+}
