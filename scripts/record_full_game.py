@@ -108,14 +108,15 @@ class Recorder:
         self.do(FRAME)
 
     def rub(self, at, done, what, dx=0.35, limit=1500):
-        """To and fro over `at` (the finger is already down) until `done`, then as long again."""
+        """To and fro over `at` (the finger is already down) until `done`, then a quarter as long
+        again: a window's frames each last at least as long, so the margin is only for safety."""
         frames = 0
         while not done():
             self._rub_frame(at, dx, frames)
             frames += 1
             if frames > limit:
                 raise RuntimeError(f"{what}: not within {limit} frames")
-        for k in range(frames):  # in a slower window the same rubbing may take longer
+        for k in range(frames // 4 + 10):
             self._rub_frame(at, dx, frames + k)
 
     def _rub_frame(self, at, dx, k):
@@ -182,6 +183,127 @@ def lawn(r):
 STICKERS = ["Flag", "Star", "Heart", "Flower", "Balloons"]
 
 
+TRASH = ["Banana", "Bottle", "Paper", "AppleCore", "JuiceBox", "Wrapper"]
+BIN_MOUTH = (3.13, -0.8)
+# Each piece of equipment: its tools' group, its water gun, and where on it the tools rub.
+EQUIPMENT = [("Slide", "SlideTools", "WaterGun", (0.9, -0.1)),
+             ("SeeSaw", "SeeSawTools", "WaterGun", (-2.4, -1.3)),
+             ("CandyShop", "CandyShopTools", "WaterGun1", (2.65, 1.3))]
+
+
+def cleaning(r):
+    r.note("The cleaning level: its intro bar, then the six pieces of trash into the bin.")
+    r.until(lambda: not r.found("IntroPanel"), "the cleaning intro")
+    for i, name in enumerate(TRASH):
+        r.note(name)
+        frm = r.pos(name)
+        r.do(f"press {frm[0]:g} {frm[1]:g}")
+        r.do(FRAME)
+        for k in range(1, 11):
+            r.do(f"move {frm[0] + (BIN_MOUTH[0] - frm[0]) * k / 10:.3f} {frm[1] + (BIN_MOUTH[1] - frm[1]) * k / 10:.3f}")
+            r.do(FRAME)
+            if r.static("CleaningObj.binCount") > i:
+                break
+        r.do("release")
+        r.wait(1.2)
+    for piece, group, gun, at in EQUIPMENT:
+        r.note(f"The {piece}: tapped, then its cleaner, sponge, water gun and cloth rubbed over it.")
+        r.until(lambda: r.button_on(piece), f"{piece} opening")
+        r.tap_obj(piece, after=0)
+        for tool in (f"Tools/{group}/{n}" for n in ("Cleaner", "Sponge", gun, "Cloth")):
+            r.until(lambda: r.has(tool, "CleaningDrag"), f"{tool} sliding in", margin=0.3)
+            frm = r.pos(tool)
+            r.do(f"press {frm[0]:g} {frm[1]:g}")
+            r.do(FRAME)
+            r.slide(frm, at, moves=6)
+            r.rub(at, lambda: not r.found(tool), f"{tool} at work")
+            r.do("release")
+            r.do(FRAME)
+    r.note("Next, back to the level select.")
+    r.until(lambda: r.pos("NextBtn") == (3.44, -2.23), "the cleaning's Next button")
+    r.tap(3.44, -2.23, after=0)
+    r.until(lambda: r.scene() == "5Selection", "the cleaning's Next")
+    r.blank()
+
+
+TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from its centre
+BRUSH_GRIP = 0.8            # the finger holds the brush this far below its centre
+
+
+def repair(r):
+    r.note("The repair level: its intro bar, with an ad half-way that a grown-up closes.")
+    r.until(lambda: r.q("ads")["interstitial"] == "showing", "the repair intro's interstitial", margin=0.6)
+    r.tap(3.94, 2.43, after=0)
+    r.until(lambda: not r.found("IntroPanel"), "the repair intro")
+
+    r.note("The slide: its missing piece onto its place, then the torch over the crack.")
+    r.tap_obj("Slide", after=0)
+    r.until(lambda: r.has("Fixed", "RepairingDrag"), "the missing piece", margin=0.3)
+    r.drag(r.pos("Fixed"), r.pos("PFixed"))
+    torch = "SlideTools/Torch"
+    r.until(lambda: r.has(torch, "RepairingDrag"), "the torch", margin=0.3)
+    frm, crack = r.pos(torch), r.pos("Crack")
+    r.do(f"press {frm[0]:g} {frm[1]:g}")
+    r.do(FRAME)
+    r.slide(frm, (crack[0] - TIP_OFFSET[0], crack[1] - TIP_OFFSET[1]), moves=10)
+    r.until(lambda: not r.found("Crack"), "the welding")
+    r.do("release")
+
+    r.note("The seesaw: its broken part flies off; the hammer onto its place, tapped.")
+    r.until(lambda: r.button_on("SeeSaw"), "the seesaw opening")
+    r.tap_obj("SeeSaw", after=0)
+    hammer = "SeeSawTools/Hammer"
+    r.until(lambda: r.has(hammer, "RepairingDrag"), "the hammer", margin=0.3)
+    r.drag(r.pos(hammer), r.pos("PHammer"))
+    r.until(lambda: r.button_on("PHammer"), "the hammer waiting to be tapped", margin=0.3)
+    r.tap_obj("PHammer", after=0)
+
+    r.note("The sandbox: the trolley rolls in and tips its sand.")
+    r.until(lambda: r.button_on("SandBox"), "the sandbox opening")
+    r.tap_obj("SandBox", after=0)
+    r.until(lambda: r.button_on("SandTools/Trolly"), "the trolley")
+    r.tap_obj("SandTools/Trolly", after=0)
+
+    r.note("The candy cart: the pump fills its tyre, then the blue paint and the brush over the old paint.")
+    r.until(lambda: r.button_on("CandyShop"), "the candy cart opening")
+    r.tap_obj("CandyShop", after=0)
+    r.until(lambda: r.button_on("AirPump"), "the pump", margin=1.0)
+    r.tap_obj("AirPump", after=0)
+    r.until(lambda: r.obj("CandyShop/Repairedtyre")["alpha"] >= 1.0, "the tyre filling")
+    r.until(lambda: abs(r.obj("BucketHolder/ColorsBucket")["local"][0]) < 1e-3, "the colours coming in")
+    r.tap_obj("BucketHolder/ColorsBucket/Color2", after=0)
+    r.until(lambda: r.has("Brush", "RepairingDrag"), "the brush", margin=0.6)
+    masks = [o["path"] for o in r.q("tree")["objects"] if o["path"].startswith("CandyShop/Masker/Mask")]
+    rows = sorted({round(r.pos(m)[1], 2) for m in masks}, reverse=True)
+    bx, by = r.pos("Brush")
+    at = (bx, by - BRUSH_GRIP)
+    r.do(f"press {at[0]:g} {at[1]:g}")
+    r.do(FRAME)
+    tip_from_grip = -0.95 + BRUSH_GRIP
+    for k, row_y in enumerate(rows):
+        y = row_y - tip_from_grip
+        xs = (1.8, 4.0) if k % 2 == 0 else (4.0, 1.8)
+        r.slide(at, (xs[0], y), moves=6)
+        r.slide((xs[0], y), (xs[1], y), moves=24)
+        at = (xs[1], y)
+    if r.static("RepairingObj.Mask_Count") != len(masks):
+        raise RuntimeError("the brush missed some old paint")
+    r.do("release")
+
+    r.note("The rope: its close-up opens; three pieces onto their places.")
+    r.until(lambda: r.button_on("Rope"), "the rope opening")
+    r.tap_obj("Rope", after=0)
+    for piece in ("YellowD1", "BlueD1", "GreenD2"):
+        path = "RopeScene/" + piece
+        r.until(lambda: r.has(path, "RepairingDrag"), f"rope piece {piece}", margin=0.3)
+        r.drag(r.pos(path), r.pos("RopeScene/P" + piece))
+    r.note("Next, on to the decoration.")
+    r.until(lambda: r.pos("NextBtn") == (3.44, -2.23), "the repair's Next button")
+    r.tap(3.44, -2.23, after=0)
+    r.until(lambda: r.scene() == "Decoration", "the repair's Next")
+    r.blank()
+
+
 def decoration(r):
     r.note("The decoration level: five stickers from the sheet onto the playground, then the present.")
     r.wait(1.5)
@@ -228,6 +350,9 @@ def home(r):
 ROAD = [
     menu, select_intro,
     lambda r: choose(r, (-4.4, 0.2), "Ground", "The lawn button."), lawn, select_intro,
+    lambda r: choose(r, (0.0, 0.2), "Cleaning", "The cleaning button, open now."), cleaning, select_intro,
+    lambda r: choose(r, (4.4, 0.2), "Repairing", "The repair button, open now."), repair,
+    decoration, select_intro,
     lambda r: choose(r, (5.9, -3.55), "Delivery", "The bonus truck, bottom right, opens the delivery level."),
     delivery, select_intro,
     home,

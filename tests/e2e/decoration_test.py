@@ -65,7 +65,8 @@ def decorate(game, shots, tag):
 def first_visit(game, shots):
     game.ok("step")
     check(game.ok("scene")["scene"] == "Decoration", "the level is open")
-    check(game.obj("Trays/TrayPink")["found"], "no colour chosen in this run: the first tray shows")
+    check(game.ok('obj "Playground/CandyShop/Trays"')["children"][0] == "Pink" and game.obj("Pink")["found"],
+          "no colour chosen in this run: the cart wears the first colour")
     check(not boxcol_on(game), "the prompt is not due on a fresh install: nothing blocks the level")
     game.ok("wait 1")
     game.ok(f"shot {shots}/decor_1_start.png")

@@ -1,7 +1,8 @@
 """The whole game as the demo plays it: assets/scripts/full-game.txt run headless through the
 automation driver, line by line. Between its lines the test watches the game: the scenes visited,
 in order; "Lock" each time a level is left; one music keeper playing from the menu's start to the
-end, never a second one; and not one error line in the whole log."""
+end, never a second one; the colour painted in the repair level shown in the decoration; and not
+one error line in the whole log."""
 import os
 import sys
 
@@ -10,9 +11,11 @@ from driver import check, play_session  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scripts", "full-game.txt")
 
-ROAD = ["1Mainmenu", "5Selection", "Ground", "5Selection", "Delivery", "5Selection", "1Mainmenu"]
-# "Lock" as each level is left: the lawn opens the cleaning level; the bonus level leaves it alone.
-LOCK_AFTER = {"Ground": 1, "Delivery": 1}
+ROAD = ["1Mainmenu", "5Selection", "Ground", "5Selection", "Cleaning", "5Selection", "Repairing",
+        "Decoration", "5Selection", "Delivery", "5Selection", "1Mainmenu"]
+# "Lock" as each level is left: the lawn opens the cleaning level, the cleaning level the repair
+# level; the rest leave it alone.
+LOCK_AFTER = {"Ground": 1, "Cleaning": 2, "Repairing": 2, "Decoration": 2, "Delivery": 2}
 LEVELS = set(LOCK_AFTER)
 
 
@@ -33,6 +36,7 @@ class Watch:
         self.errors = []
         self.music_started = False
         self.levels_left = {}
+        self.cart_checked = False
 
     def keepers(self):
         return [o for o in self.game.ok("tree")["objects"] if o["path"] == "BgSound"]
@@ -52,12 +56,27 @@ class Watch:
             self.scenes.append(scene)
             if self.music_started:
                 check(len(self.keepers()) == 1, f"one music keeper in {scene} (line {number})")
+        if scene == "Decoration" and not self.cart_checked and self.scenes.count("Decoration") == 1:
+            self.check_cart(number)
         playing = "BgSound" in game.ok("sounds")["playing"]
         if self.music_started:
             check(playing, f"the music plays on at line {number} ({line}) in {scene}")
         elif playing:
             self.music_started = True
             check(len(self.keepers()) == 1, "one music keeper once the menu has started it")
+
+
+    def check_cart(self, number):
+        """The colour chosen while repairing is the one the candy cart wears in the decoration."""
+        trays = self.game.ok('obj "Playground/CandyShop/Trays"')
+        if not trays.get("found"):
+            return  # its scene is not built yet
+        chosen = self.game.ok("static GameManager.ColorTray")["value"]
+        shown = [n for n in trays["children"] if self.game.ok(f'obj "Playground/CandyShop/Trays/{n}"')["active"]]
+        if not shown:
+            return  # the level has not started yet
+        check(shown == [trays["children"][chosen]], f"the cart wears colour {chosen}: {shown} (line {number})")
+        self.cart_checked = True
 
 
 def play(game, shots):
@@ -72,6 +91,7 @@ def play(game, shots):
     check(not watch.errors, "no error lines:\n  " + "\n  ".join(watch.errors))
     check(watch.scenes == ROAD, f"the road through the game:\n  {watch.scenes}\n  expected {ROAD}")
     check(set(watch.levels_left) == LEVELS, f"every level was played and left: {sorted(watch.levels_left)}")
+    check(watch.cart_checked, "the decoration showed the colour chosen while repairing")
 
 
 def main():

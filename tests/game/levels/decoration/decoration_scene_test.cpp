@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/level_kit.hpp"
@@ -25,6 +27,7 @@ namespace {
 using game::DecorObj;
 
 const std::vector<std::string> kStickers{"Flag", "Star", "Heart", "Flower", "Balloons"};
+const std::string kTrays = "Playground/CandyShop/Trays";
 constexpr float kViewHalfWidth = 7.5f, kViewHalfHeight = 5.0f;
 
 // The real "Decoration" scene, played the way a child plays it.
@@ -84,7 +87,7 @@ TEST_F(DecorationSceneTest, SixDecorationsInAllEachStickerWithAClearMarkInView) 
 }
 
 TEST_F(DecorationSceneTest, EachColourChosenWhileRepairingShowsItsOwnTray) {
-    const std::size_t colours = obj("Trays").child_count();
+    const std::size_t colours = obj(kTrays).child_count();
     ASSERT_GE(colours, 2u);
     for (std::size_t chosen = 0; chosen < colours; ++chosen) {
         SCOPED_TRACE(chosen);
@@ -92,7 +95,28 @@ TEST_F(DecorationSceneTest, EachColourChosenWhileRepairingShowsItsOwnTray) {
         game::GameManager::Instance().ColorTray = static_cast<int>(chosen);
         load_real_scene();
         step();
-        for (std::size_t i = 0; i < colours; ++i) EXPECT_EQ(obj("Trays").child(i).active_self(), i == chosen) << i;
+        for (std::size_t i = 0; i < colours; ++i) EXPECT_EQ(obj(kTrays).child(i).active_self(), i == chosen) << i;
+    }
+}
+
+// The repair level's colour button n stores n - 1; the cart here must wear that same colour.
+TEST_F(DecorationSceneTest, TheCartWearsTheColourOfTheRepairLevelsButtonInTheSameOrder) {
+    std::vector<eng::Color> coats;
+    for (eng::GameObject* coat : obj(kTrays).children()) coats.push_back(coat->get<eng::Sprite>().color);
+
+    restart();
+    engine().scenes().read_build_list();
+    engine().scenes().load_now("Repairing");
+    std::vector<std::pair<int, eng::Color>> buttons;
+    world().for_each([&](eng::GameObject& o) {
+        if (auto* b = o.try_get<game::TouchButton>(); b && b->TouchUp == "ColorBucket_Click")
+            buttons.emplace_back(b->ObjectNumber, o.get<eng::Sprite>().color);
+    });
+    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(buttons.size(), coats.size());
+    for (std::size_t i = 0; i < coats.size(); ++i) {
+        EXPECT_EQ(buttons[i].first, static_cast<int>(i) + 1);
+        EXPECT_EQ(buttons[i].second, coats[i]) << "colour " << i + 1;
     }
 }
 
