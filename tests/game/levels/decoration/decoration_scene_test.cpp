@@ -16,6 +16,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/services/rate_popup.hpp"
 #include "game/levels/decoration/decor_drag.hpp"
 #include "game/shell/game_manager.hpp"
