@@ -243,7 +243,9 @@ def play(game, shots):
     sandbox(game, shots)
     candy_shop(game, shots)
     rope(game, shots)
-    errors = [l for l in game.ok("log")["lines"] if "rror" in l or "missing" in l.lower()]
+    # A machine without a sound card (a virtual display) says so once; the game goes on silent.
+    errors = [l for l in game.ok("log")["lines"]
+              if ("rror" in l or "missing" in l.lower()) and "sound device" not in l]
     check(not errors, f"no errors in the log: {errors[:5]}")
 
 

@@ -118,6 +118,29 @@ TEST_F(RepairingDragTest, ARopePieceShowsItsMarkButKeepsItsDrawOrder) {
     EXPECT_EQ(obj("RopeScene/Red1").get<eng::Sprite>().sorting_order, 30);
 }
 
+class WaterGunDragTest : public RepairingDragTest {
+protected:
+    repair_test::BenchSetup bench() override {
+        return {.extra_objects = R"(, {"name": "WaterGun", "active": false, "position": [3, 2, -1], "components": [
+            {"type": "Sprite", "sprite": "common/square"}, {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]}],
+            "children": [{"name": "Jet", "active": false}]})"};
+    }
+};
+
+TEST_F(WaterGunDragTest, TheWaterGunShowsItsJetWhenPressedAndIsNeverPlaced) {
+    ready("WaterGun");
+    const eng::Vec3 home = obj("WaterGun").transform().local_position();
+    press(obj("WaterGun").transform().position());
+    step();
+    EXPECT_TRUE(obj("WaterGun/Jet").active_self());
+    move({-3, -2, 0});
+    step(3);
+    release({-3, -2, 0});
+    step();
+    EXPECT_TRUE(obj("WaterGun").active_self());
+    EXPECT_EQ(obj("WaterGun").transform().local_position(), home);
+}
+
 TEST_F(RepairingDragTest, EveryReleaseStopsTheSparksSoundWhateverWasHeld) {
     ready("Tools/Hammer");
     eng::find("SparkSound").get<eng::AudioSource>().play();
