@@ -2,11 +2,11 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/levels/common/camera_shot.hpp"
 #include "game/levels/common/level_controller.hpp"
 #include "game/levels/common/level_pattern.hpp"
-#include "game/levels/common/camera_shot.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 

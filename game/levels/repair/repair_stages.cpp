@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/base/log.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
-#include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/camera_shot.hpp"
+#include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"

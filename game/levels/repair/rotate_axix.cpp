@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/base/errors.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
-#include "engine/core/registry.hpp"
-#include "engine/core/camera.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/levels/common/camera_shot.hpp"
 #include "game/levels/common/stage.hpp"

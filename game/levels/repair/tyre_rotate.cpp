@@ -1,8 +1,8 @@
 #include "game/levels/repair/tyre_rotate.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/transform.hpp"
 
 namespace game {
 

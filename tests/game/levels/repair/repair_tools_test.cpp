@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.hpp"
 #include "engine/base/log.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/repair/repairing_obj.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/engine.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
