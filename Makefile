@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 # Without a display the window tests run under a virtual one.
 XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 1200x800x24'"))
-.PHONY: run demo test build deps clean bench fuzz soak
+.PHONY: run demo test test-arm install build deps clean bench fuzz soak
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,17 @@ test: build
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	@TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j $(JOBS)
+
+# The executable, the game's assets, the desktop entry, icon and metainfo, under PREFIX (inside
+# DESTDIR when given, for packaging): make install DESTDIR=/tmp/pkg PREFIX=/usr
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# The game and its tests cross-built for 32- and 64-bit ARM phones and run under qemu-user
+# (installs the cross compilers and the ARM libraries on first use; not part of CI).
+test-arm:
+	@JOBS=$(JOBS) scripts/test-arm.sh
 
 # Every fuzz target for FUZZ_SECONDS, under ASan and UBSan.
 FUZZ_SECONDS ?= 900

@@ -16,6 +16,7 @@
 #include "engine/automation/driver.hpp"
 #include "engine/backend/sdl/window.hpp"
 #include "engine/base/errors.hpp"
+#include "engine/base/files.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/services/service_host.hpp"
@@ -28,13 +29,15 @@ void on_signal(int) { g_interrupted = 1; }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+// Beside the executable in a build; under share/ when installed (PREFIX/bin/playground).
 std::string default_assets_dir() {
-    if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "assets";
-        SDL_free(base);
-        return dir;
-    }
-    return "assets";
+    char* base = SDL_GetBasePath();
+    if (!base) return "assets";
+    const std::string dir(base);
+    SDL_free(base);
+    for (const std::string& candidate : {dir + "assets", dir + "../share/playground-helper/assets"})
+        if (file_exists(candidate + "/scenes/scenes.json")) return candidate;
+    return dir + "assets";
 }
 
 std::string default_data_dir() {

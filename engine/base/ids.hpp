@@ -63,6 +63,11 @@ private:
 template <typename Tag>
 struct std::hash<eng::Id<Tag>> {
     std::size_t operator()(const eng::Id<Tag>& id) const noexcept {
-        return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+        if constexpr (sizeof(std::size_t) >= 8) {
+            return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+        } else {
+            // A 32-bit phone's size_t holds no shift by 32: the generation is mixed in instead.
+            return static_cast<std::size_t>(id.index ^ (id.generation * 0x9E3779B9u));
+        }
     }
 };
