@@ -32,6 +32,8 @@ for arch in "${arches[@]}"; do
   printf '#!/bin/sh\nexec %s "$(dirname "$0")/playground" "$@"\n' "$qemu" >"$wrapper"
   chmod +x "$wrapper"
   for script in tests/e2e/*_test.py; do
+    # Installing is the host's business: the installed copy would be run without qemu.
+    [ "$(basename "$script")" = install_test.py ] && continue
     echo "-- $arch: $(basename "$script")"
     python3 "$script" "$wrapper" >"$build/$(basename "$script" .py).log" 2>&1 || {
       tail -20 "$build/$(basename "$script" .py).log"

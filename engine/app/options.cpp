@@ -56,9 +56,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             try {
+                // stoull takes "-1" as its largest value, which on a 32-bit phone fits the seed.
+                if (v.empty() || v[0] < '0' || v[0] > '9') throw std::invalid_argument("seed");
                 std::size_t used = 0;
-                const unsigned long n = std::stoul(v, &used);
-                if (used != v.size() || n > 0xffffffffUL) throw std::out_of_range("seed");
+                const unsigned long long n = std::stoull(v, &used);
+                if (used != v.size() || n > 0xffffffffULL) throw std::out_of_range("seed");
                 o.seed = static_cast<std::uint32_t>(n);
             } catch (...) {
                 error = "--seed takes a whole number from 0 to 4294967295";

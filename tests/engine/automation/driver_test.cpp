@@ -121,7 +121,7 @@ TEST(OptionsTest, ParsesTheDocumentedOptionsAndRejectsTheRest) {
     EXPECT_TRUE(o->automation);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--ads", "always"},
+        {"--nope"}, {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", "4294967296"}, {"--ads", "always"},
         {"--automation", "--script", "f.txt"}, {"--scene", "--headless"}};
     for (const auto& args : bad) {
         error.clear();
