@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -114,6 +115,7 @@ struct SimulatedAdsSdk::Core {
     std::mt19937 random;
     bool offline;
     std::optional<std::string> next_show_failure;
+    std::map<AdFormat, std::deque<SimLoad>> scripted_loads;
 
     // The record.
     RequestConfiguration config;
@@ -217,10 +219,17 @@ struct SimulatedAdsSdk::Core {
         if (ad->status == Status::Destroyed) return;
         ad->status = Status::Loading;
         ++ad->generation;
-        if (options.mode == SimMode::None && !offline) return;  // the SDK never answers
-        const bool fails = ad->unit.empty() || offline || options.mode == SimMode::Fail;
+        std::optional<SimLoad> scripted;
+        if (auto it = scripted_loads.find(ad->format); it != scripted_loads.end() && !it->second.empty()) {
+            scripted = it->second.front();
+            it->second.pop_front();
+        }
+        if (!scripted && options.mode == SimMode::None && !offline) return;  // the SDK never answers
+        const bool no_fill = scripted ? !scripted->fills : options.mode == SimMode::Fail;
+        const bool fails = ad->unit.empty() || offline || no_fill;
         const std::string message = ad->unit.empty() ? kNoUnit : offline ? kNoNetwork : kNoFill;
-        schedule_locked(load_delay_locked(), guarded(ad, [fails, message](AdState& s) -> std::function<void()> {
+        const double delay = scripted && scripted->seconds >= 0 && !offline ? scripted->seconds : load_delay_locked();
+        schedule_locked(delay, guarded(ad, [fails, message](AdState& s) -> std::function<void()> {
                             if (fails) {
                                 s.status = Status::Failed;
                                 return with_message(s.format == AdFormat::Rewarded ? s.rewarded.failed_to_load
@@ -523,6 +532,11 @@ bool SimulatedAdsSdk::click(AdFormat format) {
 void SimulatedAdsSdk::fail_next_show(std::string message) {
     std::lock_guard lock(core_->m);
     core_->next_show_failure = std::move(message);
+}
+
+void SimulatedAdsSdk::script_loads(AdFormat format, std::vector<SimLoad> loads) {
+    std::lock_guard lock(core_->m);
+    core_->scripted_loads[format] = std::deque<SimLoad>(loads.begin(), loads.end());
 }
 
 SimView SimulatedAdsSdk::view() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/services/ads_sdk.hpp"
 
@@ -32,6 +33,12 @@ struct SimOptions {
     // everything due (headless runs and tests stay repeatable). RealTime: the worker keeps wall
     // time and delivers whenever it likes, as a device SDK does.
     enum class Clock { Lockstep, RealTime } clock = Clock::Lockstep;
+};
+
+// The answer to one load, for runs that mix fill and fail (see SimulatedAdsSdk::script_loads).
+struct SimLoad {
+    bool fills = true;
+    double seconds = -1;  // latency; below 0 the usual one
 };
 
 // What the placeholders show right now (main thread, read under the SDK's lock).
@@ -79,6 +86,9 @@ public:
     bool close_rewarded();      // closes early: no reward
     bool click(AdFormat format);  // a tap on the ad itself: opening / left application, then back
     void fail_next_show(std::string message);  // the next rewarded show fails with this message
+    // The next loads of `format` answer these, one each and in order, whatever the mode; then the
+    // mode answers again. Offline and an empty unit id still fail. Replaces an unfinished script.
+    void script_loads(AdFormat format, std::vector<SimLoad> loads);
     [[nodiscard]] SimView view() const;
 
     struct Core;

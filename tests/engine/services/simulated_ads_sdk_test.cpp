@@ -105,6 +105,61 @@ TEST(SimulatedAdsSdk, EachModeAnswersAsConfigured) {
     }
 }
 
+// A run that mixes fill and fail: each load of a format takes the next scripted answer, at its
+// own latency if it names one; past the script the mode answers again.
+TEST(SimulatedAdsSdk, ScriptedLoadsAnswerInTurnThenTheModeTakesOver) {
+    SimulatedAdsSdk sdk(fixed(SimMode::Fail));
+    sdk.script_loads(AdFormat::Rewarded, {{.fills = true}, {.fills = false, .seconds = 0.1}, {.fills = true, .seconds = 2}});
+    Heard heard;
+    std::vector<std::unique_ptr<RewardedAd>> ads;
+    for (const char* who : {"a", "b", "c", "d"}) {
+        ads.push_back(sdk.create_rewarded(std::string("unit-") + who));
+        ads.back()->set_listener({.loaded = [&heard, who] { heard.note(std::string(who) + " loaded"); },
+                                  .failed_to_load = [&heard, who](const std::string&) {
+                                      heard.note(std::string(who) + " failed");
+                                  }});
+        ads.back()->load(plain_request());
+    }
+    auto banner = sdk.create_banner("unit-banner", AdSize::SmartBanner, AdPosition::Top);
+    banner->set_listener(heard.listener("banner"));
+    banner->load(plain_request());
+
+    sdk.advance_to(0.2);
+    EXPECT_EQ(heard.take(), std::vector<std::string>{"b failed"});
+    sdk.advance_to(1);
+    EXPECT_EQ(heard.take(), (std::vector<std::string>{"b failed", "a loaded", "d failed",
+                                                       "banner failed: No fill: the request was fine but no ad was available"}))
+        << "the script is the rewarded ad's alone";
+    sdk.advance_to(3);
+    EXPECT_EQ(heard.take().back(), "c loaded");
+    EXPECT_TRUE(ads[2]->is_loaded());
+    EXPECT_FALSE(ads[1]->is_loaded());
+}
+
+TEST(SimulatedAdsSdk, AScriptedFillStillFailsOfflineOrWithoutAUnit) {
+    struct Case {
+        const char* name;
+        bool offline;
+        std::string unit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"offline", true, "u", "i failed: Network error: the internet is unreachable"},
+        {"empty unit", false, "", "i failed: Invalid request: the ad unit id is empty"},
+        {"neither", false, "u", "i loaded"},
+    };
+    for (const Case& c : cases) {
+        SimulatedAdsSdk sdk(fixed(SimMode::None, c.offline));
+        sdk.script_loads(AdFormat::Interstitial, {{.fills = true}});
+        Heard heard;
+        auto ad = sdk.create_interstitial(c.unit);
+        ad->set_listener(heard.listener("i"));
+        ad->load(plain_request());
+        sdk.advance_to(1);
+        EXPECT_EQ(heard.take(), std::vector<std::string>{c.expected}) << c.name;
+    }
+}
+
 TEST(SimulatedAdsSdk, InitialisationCompletesOncePerCallExceptWhenTheSdkNeverAnswers) {
     for (SimMode mode : {SimMode::Fill, SimMode::Fail, SimMode::None}) {
         SimulatedAdsSdk sdk(fixed(mode));
