@@ -103,15 +103,24 @@ void MobAdsNetwork::start() {
 
 void MobAdsNetwork::update() { inbox_->drain(); }
 
-std::function<void()> MobAdsNetwork::handed_over(void (MobAdsNetwork::*handler)()) {
-    // Only the queue is touched on the SDK's thread; `this` is used when this manager drains it.
-    return [inbox = inbox_, this, handler] { inbox->post([this, handler] { (this->*handler)(); }); };
+// Only the queue is touched on the SDK's thread; `this` and the slot's count are read when this
+// manager drains it. An old ad keeps talking after it is replaced (a dropped rewarded ad fails
+// late, a failure queued before a new interstitial is handled after it): those events are not
+// about the current ad, and acting on them would unsubscribe it.
+std::function<void()> MobAdsNetwork::handed_over(void (MobAdsNetwork::*handler)(), Slot slot) {
+    return [inbox = inbox_, this, handler, slot, ad = made(slot)] {
+        inbox->post([this, handler, slot, ad] {
+            if (made(slot) == ad) (this->*handler)();
+        });
+    };
 }
 
 std::function<void(const std::string&)> MobAdsNetwork::handed_over(
-    void (MobAdsNetwork::*handler)(const std::string&)) {
-    return [inbox = inbox_, this, handler](const std::string& message) {
-        inbox->post([this, handler, message] { (this->*handler)(message); });
+    void (MobAdsNetwork::*handler)(const std::string&), Slot slot) {
+    return [inbox = inbox_, this, handler, slot, ad = made(slot)](const std::string& message) {
+        inbox->post([this, handler, slot, ad, message] {
+            if (made(slot) == ad) (this->*handler)(message);
+        });
     };
 }
 
@@ -142,15 +151,16 @@ eng::ads::AdRequest MobAdsNetwork::CreateAdRequest() const {
 // --- Banner -------------------------------------------------------------------------------------
 
 void MobAdsNetwork::loadBanner() {
+    ++made(Slot::banner);  // before the listener is made, which keeps this count
     replace(
         bannerView,
         [this] { return sdk().create_banner(BannerID, eng::ads::AdSize::SmartBanner, eng::ads::AdPosition::Top); },
         {
-            .loaded = handed_over(&MobAdsNetwork::HandleAdLoaded),
-            .failed_to_load = handed_over(&MobAdsNetwork::HandleAdFailedToLoad),
-            .opening = handed_over(&MobAdsNetwork::HandleAdOpened),
-            .closed = handed_over(&MobAdsNetwork::HandleAdClosed),
-            .left_application = handed_over(&MobAdsNetwork::HandleAdLeftApplication),
+            .loaded = handed_over(&MobAdsNetwork::HandleAdLoaded, Slot::banner),
+            .failed_to_load = handed_over(&MobAdsNetwork::HandleAdFailedToLoad, Slot::banner),
+            .opening = handed_over(&MobAdsNetwork::HandleAdOpened, Slot::banner),
+            .closed = handed_over(&MobAdsNetwork::HandleAdClosed, Slot::banner),
+            .left_application = handed_over(&MobAdsNetwork::HandleAdLeftApplication, Slot::banner),
         })
         .load(CreateAdRequest());
 }
@@ -193,14 +203,15 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         return;
     }
     const std::string& unit = InterstitialIds[static_cast<std::size_t>(id)];
+    ++made(Slot::interstitial);
     replace(
         interstitial, [&unit] { return sdk().create_interstitial(unit); },
         {
-            .loaded = handed_over(&MobAdsNetwork::HandleInterstitialLoaded),
-            .failed_to_load = handed_over(&MobAdsNetwork::HandleInterstitialFailedToLoad),
-            .opening = handed_over(&MobAdsNetwork::HandleInterstitialOpened),
-            .closed = handed_over(&MobAdsNetwork::HandleInterstitialClosed),
-            .left_application = handed_over(&MobAdsNetwork::HandleInterstitialLeftApplication),
+            .loaded = handed_over(&MobAdsNetwork::HandleInterstitialLoaded, Slot::interstitial),
+            .failed_to_load = handed_over(&MobAdsNetwork::HandleInterstitialFailedToLoad, Slot::interstitial),
+            .opening = handed_over(&MobAdsNetwork::HandleInterstitialOpened, Slot::interstitial),
+            .closed = handed_over(&MobAdsNetwork::HandleInterstitialClosed, Slot::interstitial),
+            .left_application = handed_over(&MobAdsNetwork::HandleInterstitialLeftApplication, Slot::interstitial),
         })
         .load(CreateAdRequest());
 }
@@ -249,15 +260,16 @@ void MobAdsNetwork::HandleInterstitialLeftApplication() {
 // --- Rewarded -----------------------------------------------------------------------------------
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
-    // The previous one is dropped, not destroyed.
+    // The previous one is dropped, not destroyed; what it still says is no longer heard.
+    ++made(Slot::rewarded);
     rewardedAd = sdk().create_rewarded(RewardedVideoId);
     rewardedAd->set_listener({
-        .loaded = handed_over(&MobAdsNetwork::HandleRewardedAdLoaded),
-        .failed_to_load = handed_over(&MobAdsNetwork::HandleRewardedAdFailedToLoad),
-        .opening = handed_over(&MobAdsNetwork::HandleRewardedAdOpening),
-        .failed_to_show = handed_over(&MobAdsNetwork::HandleRewardedAdFailedToShow),
-        .earned_reward = [earned = handed_over(&MobAdsNetwork::OnSuccess)](const eng::ads::Reward&) { earned(); },
-        .closed = handed_over(&MobAdsNetwork::HandleRewardedAdClosed),
+        .loaded = handed_over(&MobAdsNetwork::HandleRewardedAdLoaded, Slot::rewarded),
+        .failed_to_load = handed_over(&MobAdsNetwork::HandleRewardedAdFailedToLoad, Slot::rewarded),
+        .opening = handed_over(&MobAdsNetwork::HandleRewardedAdOpening, Slot::rewarded),
+        .failed_to_show = handed_over(&MobAdsNetwork::HandleRewardedAdFailedToShow, Slot::rewarded),
+        .earned_reward = [earned = handed_over(&MobAdsNetwork::OnSuccess, Slot::rewarded)](const eng::ads::Reward&) { earned(); },
+        .closed = handed_over(&MobAdsNetwork::HandleRewardedAdClosed, Slot::rewarded),
     });
     rewardedAd->load(CreateAdRequest());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,13 +97,19 @@ public:
     static void reflect_class();
 
 private:
+    // Which of the manager's ads an SDK event comes from.
+    enum class Slot { none, banner, interstitial, rewarded };
+
     void OnInitializationComplete();
-    // A listener for the SDK: called on its thread, it only queues `handler` for update().
-    std::function<void()> handed_over(void (MobAdsNetwork::*handler)());
-    std::function<void(const std::string&)> handed_over(void (MobAdsNetwork::*handler)(const std::string&));
+    // A listener for the SDK: called on its thread, it only queues `handler` for update(). One
+    // made for an ad of `slot` drops the event there if a newer ad has taken that slot meanwhile.
+    std::function<void()> handed_over(void (MobAdsNetwork::*handler)(), Slot slot = Slot::none);
+    std::function<void(const std::string&)> handed_over(void (MobAdsNetwork::*handler)(const std::string&), Slot slot);
+    std::uint64_t& made(Slot slot) { return made_[static_cast<int>(slot)]; }  // ads made for it so far
     void unsubscribe_interstitial();
 
     std::shared_ptr<eng::MainThreadQueue> inbox_;
+    std::uint64_t made_[4] = {};
 };
 
 }  // namespace game

@@ -66,10 +66,11 @@ protected:
             if (r["format"] == format) units.push_back(r["unit"]);
         return units;
     }
-    bool logged(const std::string& line) {
-        for (const auto& l : eng::log().lines())
-            if (l == line) return true;
-        return false;
+    bool logged(const std::string& line) { return count_lines(line) > 0; }
+    int count_lines(const std::string& line) {
+        int n = 0;
+        for (const auto& l : eng::log().lines()) n += l == line ? 1 : 0;
+        return n;
     }
 };
 
@@ -201,6 +202,76 @@ TEST_F(MobAdsNetworkTest, ShowRewardedAdWithNothingLoadedFailsAtOnceAndLoadsAnew
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(requested("rewarded").size(), 3u);  // loaded again after the close
+}
+
+// Show is tapped while the first rewarded ad still loads: a second one is made, and the first,
+// dropped but still listening, fails later. Its failure must leave the second one alone.
+TEST_F(MobAdsNetworkTest, ALateFailureOfADroppedRewardedAdLeavesTheCurrentOneListening) {
+    using eng::ads::AdFormat;
+    using eng::ads::SimLoad;
+    struct Case {
+        const char* name;
+        SimLoad first, second;
+    };
+    const Case cases[] = {
+        {"the old one fails before the new one loads", {.fills = false, .seconds = 0.4}, {.fills = true, .seconds = 0.6}},
+        {"the new one loads before the old one fails", {.fills = false, .seconds = 1.0}, {.fills = true, .seconds = 0.3}},
+    };
+    for (const Case& c : cases) {
+        start_with(SimMode::Fill);
+        sim().script_loads(AdFormat::Rewarded, {c.first, c.second});
+        initialise();
+        ASSERT_EQ(requested("rewarded").size(), 1u) << c.name;
+        int successes = 0, failures = 0;
+        manager().ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
+        ASSERT_EQ(requested("rewarded").size(), 2u) << c.name;
+        run_for(1.5);
+        EXPECT_TRUE(logged("RewardedAdLoaded event received")) << c.name;
+        EXPECT_EQ(count_lines("RewardedAdFailedToLoad event received with message: No fill: the request was fine "
+                              "but no ad was available"),
+                  0)
+            << c.name << ": the dropped ad is not the manager's any more";
+
+        manager().ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
+        run_for(6);
+        EXPECT_EQ(successes, 1) << c.name;
+        EXPECT_EQ(failures, 1) << c.name << ": only the first, not-ready show";
+        EXPECT_TRUE(logged("RewardedAdClosed event received")) << c.name;
+        EXPECT_EQ(requested("rewarded").size(), 3u) << c.name << ": loaded again after the close";
+    }
+}
+
+// An interstitial's failure is handled in the manager's next update. A ShowInterstitial that
+// comes between the delivery and the handling makes a new ad, whose events must still arrive.
+TEST_F(MobAdsNetworkTest, ALateFailureOfAReplacedInterstitialLeavesTheNewOneListening) {
+    using eng::ads::AdFormat;
+    const std::string failed = "HandleInterstitialFailedToLoad event received with message: No fill: the request was "
+                               "fine but no ad was available";
+    for (const bool handled_first : {false, true}) {
+        const char* name = handled_first ? "failure handled, then show" : "show, then the failure is handled";
+        start_with(SimMode::Fill);
+        sim().script_loads(AdFormat::Interstitial, {{.fills = false}});
+        initialise();
+        sim().advance_to(engine().time().real_time + 0.5);  // delivered between two frames
+        ASSERT_EQ(record()["interstitial"], "failed") << name;
+        ASSERT_EQ(count_lines(failed), 0) << name << ": delivered, not yet handled";
+        if (handled_first) {
+            step();
+            ASSERT_EQ(count_lines(failed), 1) << name;
+        }
+        manager().ShowInterstitial();  // the next id
+        run_for(1.0);  // the SDK's clock ran ahead above
+        EXPECT_EQ(count_lines(failed), handled_first ? 1 : 0) << name;
+        EXPECT_TRUE(logged("HandleInterstitialLoaded event received")) << name;
+
+        manager().ShowInterstitial();
+        run_for(0.2);
+        ASSERT_TRUE(sim().close_interstitial()) << name;
+        run_for(0.5);
+        EXPECT_TRUE(logged("HandleInterstitialClosed event received")) << name;
+        EXPECT_EQ(requested("interstitial"), (std::vector<std::string>{"sim-inter-0", "sim-inter-1", "sim-inter-2"}))
+            << name << ": closing it loads the next id";
+    }
 }
 
 TEST_F(MobAdsNetworkTest, NonPersonalisedUnlessConsentSetIsOneWhenTheRequestIsBuilt) {
