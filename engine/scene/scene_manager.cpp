@@ -33,16 +33,25 @@ int SceneManager::build_index_of(const std::string& name) const {
     return -1;
 }
 
-bool SceneManager::exists(const std::string& name) const {
-    // Names come from scene data and the driver; keep them to plain file names.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name[0] == '.')
-        return false;
-    return file_exists(scene_file(name));
+namespace {
+// Names come from scene data and the driver; keep them to plain file names.
+bool plain_name(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name[0] != '.';
+}
+}  // namespace
+
+bool SceneManager::exists(const std::string& name) const { return plain_name(name) && file_exists(scene_file(name)); }
+
+std::string SceneManager::why_missing(const std::string& name) const {
+    if (!plain_name(name)) return "a scene name is a plain file name";
+    if (build_index_of(name) >= 0) return "it is in the build list but its file " + scene_file(name) + " is missing";
+    return "it is not in the build list and has no file " + scene_file(name);
 }
 
 void SceneManager::load(const std::string& name) {
     if (!exists(name)) {
-        error_log("scene \"" + name + "\" cannot be loaded: it is not in the build");
+        error_log("scene \"" + name + "\" cannot be loaded: " + why_missing(name));
         return;
     }
     pending_ = name;
@@ -59,7 +68,12 @@ void SceneManager::load(int build_index) {
 
 std::shared_ptr<const SceneData> SceneManager::read(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    if (!exists(name)) throw SceneError(scene_file(name), "(file)", "", "no such scene \"" + name + "\"");
+    if (!exists(name)) {
+        const bool listed = plain_name(name) && build_index_of(name) >= 0;
+        throw SceneError(scene_file(name), "(file)", "",
+                         "scene \"" + name + "\" cannot be loaded: " +
+                             (listed ? "it is in the build list but its file is missing" : why_missing(name)));
+    }
     const std::string file = scene_file(name);
     const auto text = read_file(file);
     if (!text) throw SceneError(file, "(file)", "", "cannot read the file");

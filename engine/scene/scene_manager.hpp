@@ -40,6 +40,7 @@ public:
 
 private:
     std::shared_ptr<const SceneData> read(const std::string& name);
+    std::string why_missing(const std::string& name) const;  // for a name that exists() refuses
     EngineCore& engine_;
     std::vector<std::string> build_;
     std::string boot_;
