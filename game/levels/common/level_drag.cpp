@@ -95,4 +95,10 @@ void LevelDrag::remove_from_play(bool hide) {
     if (hide) obj.set_active(false);
 }
 
+std::optional<eng::Vec3> LevelDrag::hint_target() const {
+    const eng::GameObject* mark = eng::try_find(target_mark_name(game_object()));
+    if (!mark || !mark->active_in_hierarchy()) return std::nullopt;
+    return mark->transform().position();
+}
+
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/base/math.hpp"
 #include "game/levels/common/drag_base.hpp"
 
@@ -58,6 +60,10 @@ public:
     // Takes the object out of play: removes this component, its selectEffect and its box
     // collider (those that are there) and hides it, unless Style::hide_on_retire is off.
     virtual void OnEnableFalse();
+
+    // Where the idle hint's hand slides this object to (world point): by default its target mark
+    // when that is shown; nothing when the object has no one place to go (the hand taps it).
+    [[nodiscard]] virtual std::optional<eng::Vec3> hint_target() const;
 
 protected:
     struct Style {

@@ -38,6 +38,13 @@ std::span<const GroundDrag::Role> GroundDrag::roles() {
     return kRoles;
 }
 
+std::optional<eng::Vec3> GroundDrag::hint_target() const {
+    if (!game_object().compare_tag("Cutter")) return LevelDrag::hint_target();
+    const lawn::Lane* lane = lawn::lane(GroundObj::Grass_Count);
+    if (!lane) return std::nullopt;
+    return eng::Vec3{lane->leave_x, lane->y, transform().position().z};
+}
+
 void GroundDrag::mow(eng::Vec3 target) {
     moved_ = false;
     lane_ = lawn::lane(GroundObj::Grass_Count);

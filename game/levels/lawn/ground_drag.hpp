@@ -20,6 +20,9 @@ public:
     GroundDrag() : RoleDrag(roles()) {}
     static void reflect_class();
 
+    // A mower goes to the end of the lane being mown; a piece to its mark.
+    [[nodiscard]] std::optional<eng::Vec3> hint_target() const override;
+
 private:
     static std::span<const Role> roles();
 
