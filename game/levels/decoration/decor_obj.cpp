@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/ads/rate_calls.hpp"
 #include "game/effects/tween_effects.hpp"
@@ -12,7 +13,6 @@
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 
