@@ -94,8 +94,17 @@ def play(game, shots):
     check(watch.cart_checked, "the decoration showed the colour chosen while repairing")
 
 
+RECORD_AGAIN = ("if a level's scene or timing changed on purpose, record the script again:\n"
+                "  scripts/record_full_game.py build/release/playground > assets/scripts/full-game.txt")
+
+
 def main():
-    play_session("full-game-shots-", play)
+    try:
+        play_session("full-game-shots-", play)
+    except SystemExit as stop:
+        if stop.code:
+            print(RECORD_AGAIN)
+        raise
 
 
 if __name__ == "__main__":
