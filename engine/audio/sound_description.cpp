@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_nesting.hpp"
+
 namespace eng {
 
 using nlohmann::json;
@@ -15,6 +17,7 @@ using nlohmann::json;
 namespace {
 
 constexpr double kMaxLength = 60.0;  // a sound longer than this is a mistake in the file
+constexpr double kShortestBeats = 1.0 / 64;
 
 std::string join(std::initializer_list<const char*> names) {
     std::string out;
@@ -162,8 +165,9 @@ Note parse_note(const json& j, const std::string& path) {
         const std::string beats = text.substr(colon + 1);
         double value = 0;
         const auto [end, err] = std::from_chars(beats.data(), beats.data() + beats.size(), value);
-        if (err != std::errc() || end != beats.data() + beats.size() || !(value > 0) || value > 64)
-            throw DescriptionError(path, "length \"" + beats + "\" of \"" + text + "\" must be a number of beats above 0, up to 64");
+        // Shorter notes cannot be heard, and a bass of vanishing notes would never reach the melody's end.
+        if (err != std::errc() || end != beats.data() + beats.size() || !(value >= kShortestBeats) || value > 64)
+            throw DescriptionError(path, "length \"" + beats + "\" of \"" + text + "\" must be a number of beats above 0 (at least 1/64), up to 64");
         n.beats = value;
     }
     if (name == "rest") return n;
@@ -240,8 +244,10 @@ double SoundDescription::length() const {
 SoundDescription parse_sound_description(std::string_view json_text) {
     json doc;
     try {
+        if (const auto problem = json_nesting_problem(json_text)) throw DescriptionError("", *problem);
         doc = json::parse(json_text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Bad syntax and numbers beyond a double (1e309) alike.
         throw DescriptionError("", std::string("not valid JSON: ") + e.what());
     }
     try {

@@ -348,7 +348,7 @@ std::string Driver::pref(const Args& a) {
 
 std::string Driver::setpref(const Args& a) {
     const int value = static_cast<int>(a.numbers[0]);
-    engine_.settings().set(a.words[0], value);
+    if (!engine_.settings().set(a.words[0], value)) return fail("the setting could not be stored; see log");
     return line_of(json{{"ok", true}, {"key", a.words[0]}, {"value", value}});
 }
 

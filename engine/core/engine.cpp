@@ -1,5 +1,6 @@
 #include "engine/core/engine.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace eng {
@@ -20,7 +21,13 @@ EngineCore::EngineCore(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), world_(std::make_unique<World>()) {
     previous_ = g_engine;
     g_engine = this;
-    if (!config_.data_dir.empty()) settings_.open(config_.data_dir + "/settings.json");
+    if (!config_.data_dir.empty()) {
+        // A first run, or a --data-dir that names a new folder: nothing would ever be saved.
+        std::error_code ec;
+        std::filesystem::create_directories(config_.data_dir, ec);
+        if (ec) error_log("cannot create the data folder " + config_.data_dir + ": " + ec.message());
+        settings_.open(config_.data_dir + "/settings.json");
+    }
 
     world_->on_hidden = [this](GameObject& obj) { routines_.stop_on_object(obj.id()); };
     world_->on_component_destroyed = [this](Component& c) { routines_.stop_owned_by(c.id()); };

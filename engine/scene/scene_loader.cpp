@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/errors.hpp"
+#include "engine/base/json_nesting.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/field_json.hpp"
@@ -35,6 +36,9 @@ struct SceneData {
 };
 
 namespace {
+
+// Far beyond any real scene; a few nested repeats in a tiny file could otherwise ask for billions.
+constexpr int kMaxObjects = 10000;
 
 class Parser {
 public:
@@ -112,6 +116,8 @@ private:
                                              : d.name.replace(at, 3, std::to_string(copy));
         }
         d.path = parent_path.empty() ? d.name : parent_path + "/" + d.name;
+        if (++objects_ > kMaxObjects)
+            fail(d.path, copy >= 0 ? "repeat" : "", "the scene would hold more than " + std::to_string(kMaxObjects) + " objects");
         for (const auto& [k, v] : o.items())
             if (!keys.count(k)) fail(d.path, k, "unknown key (known: name tag active position rotation scale components children repeat step)");
         if (!paths_.insert(d.path).second) fail(d.path, "name", "two objects share this path; references would be ambiguous");
@@ -160,6 +166,7 @@ private:
 
     std::string file_;
     std::set<std::string> paths_;
+    int objects_ = 0;
 };
 
 struct Pending {
@@ -193,8 +200,10 @@ void create(const ObjectData& d, GameObject* parent, World& world, std::unordere
 std::shared_ptr<const SceneData> SceneLoader::parse(const std::string& text, const std::string& file) {
     json doc;
     try {
+        if (const auto problem = json_nesting_problem(text)) throw SceneError(file, "(file)", "", *problem);
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Bad syntax and numbers beyond a double (1e309) alike.
         throw SceneError(file, "(file)", "", std::string("not valid JSON: ") + e.what());
     }
     Parser parser(file);

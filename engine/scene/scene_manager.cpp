@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
+#include "engine/base/json_nesting.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_loader.hpp"
@@ -19,6 +20,7 @@ void SceneManager::read_build_list() {
     const auto text = read_file(file);
     if (!text) throw SceneError(file, "(file)", "", "cannot read the build list");
     try {
+        if (const auto problem = json_nesting_problem(*text)) throw std::runtime_error(*problem);
         const auto doc = nlohmann::json::parse(*text);
         build_ = doc.at("build").get<std::vector<std::string>>();
         boot_ = doc.at("boot").get<std::string>();
@@ -34,10 +36,13 @@ int SceneManager::build_index_of(const std::string& name) const {
 }
 
 namespace {
-// Names come from scene data and the driver; keep them to plain file names.
+// Names come from scene data and the driver; keep them to plain file names, checked whole: a NUL
+// would cut the path short and open the scenes folder itself.
 bool plain_name(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name[0] != '.';
+    if (name.empty() || name[0] == '.') return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
 }
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/json_nesting.hpp"
 #include "engine/base/log.hpp"
 
 namespace eng {
@@ -23,6 +25,7 @@ void Settings::open(std::string path) {
     in.close();
     std::string problem;
     try {
+        if (const auto problem = json_nesting_problem(buffer.str())) throw std::runtime_error(*problem);
         const auto doc = nlohmann::json::parse(buffer.str());
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : doc.items()) {
@@ -52,18 +55,51 @@ int Settings::get(const std::string& key) const {
     return it == values_.end() ? 0 : it->second;
 }
 
-void Settings::set(const std::string& key, int value) {
+namespace {
+
+// The JSON writer takes only valid UTF-8; a key it would refuse must never reach memory.
+bool storable(const std::string& key) {
+    try {
+        (void)nlohmann::json(key).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+std::string printable(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+bool Settings::set(const std::string& key, int value) {
+    if (!storable(key)) {
+        error_log("settings key " + printable(key) + " cannot be stored (not valid UTF-8); ignored");
+        return false;
+    }
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
+    if (it != values_.end() && it->second == value) return true;
+    const std::optional<int> before = it == values_.end() ? std::nullopt : std::optional<int>(it->second);
     values_[key] = value;
-    flush();
+    if (flush()) return true;
+    // Memory keeps what the file holds, so what the game reads is what the next start will read.
+    if (before) values_[key] = *before;
+    else values_.erase(key);
+    return false;
 }
 
 bool Settings::flush() {
     if (path_.empty()) return true;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : values_) doc[k] = v;
-    const std::string text = doc.dump(2) + "\n";
+    std::string text;
+    try {
+        nlohmann::json doc = nlohmann::json::object();
+        for (const auto& [k, v] : values_) doc[k] = v;
+        text = doc.dump(2) + "\n";
+    } catch (const std::exception& e) {
+        error_log("could not write settings to " + path_ + ": " + e.what());
+        return false;
+    }
     const std::string tmp = path_ + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     bool ok = f != nullptr;

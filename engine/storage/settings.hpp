@@ -17,8 +17,10 @@ public:
 
     int get(const std::string& key) const;
     bool has(const std::string& key) const { return values_.count(key) != 0; }
-    void set(const std::string& key, int value);
-    bool flush();  // writes now; false (and logged) when the disk refuses
+    // Stores and writes at once. False (and logged) when the key cannot go in a JSON file (not
+    // valid UTF-8) or the disk refuses; memory then keeps what the file holds.
+    bool set(const std::string& key, int value);
+    bool flush();  // writes now; false (and logged) when the disk refuses; never throws
     const std::map<std::string, int>& values() const { return values_; }
 
 private:
