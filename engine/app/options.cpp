@@ -7,7 +7,7 @@ namespace eng {
 const char* usage() {
     return "usage: playground [--headless] [--scene NAME] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                  [--automation | --script FILE] [--ads fill|fail|slow|none] [--offline]\n"
-           "                  [--fullscreen] [--export-sounds DIR] [--help] [--version]\n"
+           "                  [--monkey N] [--fullscreen] [--export-sounds DIR] [--help] [--version]\n"
            "\n"
            "  --headless      no window; fixed 1/60 s frames as fast as the machine allows\n"
            "  --scene NAME    start in this scene instead of the boot scene\n"
@@ -18,6 +18,8 @@ const char* usage() {
            "  --script FILE   run driver commands from a file\n"
            "  --ads MODE      simulated ads: fill (default), fail, slow or none\n"
            "  --offline       behave as if the internet were unreachable\n"
+           "  --monkey N      play N random events headless over every scene, print a summary line;\n"
+           "                  exit status 1 on anything crash-worthy (--seed S replays a run)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --export-sounds DIR\n"
            "                  write every synthesised sound to DIR as a WAV file, then exit\n";
@@ -66,11 +68,26 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 error = "--seed takes a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            try {
+                std::size_t used = 0;
+                o.monkey = std::stoll(v, &used);
+                if (used != v.size() || o.monkey < 1) throw std::out_of_range("monkey");
+            } catch (...) {
+                error = "--monkey takes a number of events above 0";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
     }
+    if (o.monkey > 0 && (o.automation || !o.script.empty())) {
+        error = "--monkey plays on its own, without --automation or --script";
+        return std::nullopt;
+    }
+    if (o.monkey > 0) o.headless = true;
     if (o.automation && !o.script.empty()) {
         error = "--automation and --script cannot be used together";
         return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     std::string data_dir;
     std::string assets_dir;
     std::uint32_t seed = 1;
+    long long monkey = 0;  // random events to play headless, then report; 0: none
     bool automation = false;
     std::string script;
     std::string export_sounds;  // set: write every sound as a WAV file there and exit

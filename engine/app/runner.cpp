@@ -2,18 +2,22 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/app/engine.hpp"
 #include "engine/app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
+#include "engine/app/monkey.hpp"
 #include "engine/backend/sdl/window.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
@@ -59,6 +63,39 @@ void run_driver(Driver& driver, std::istream& in) {
     }
 }
 
+// A monkey run: one summary line, status 1 on a finding. A frame that does not end within a
+// minute is a hang; the watchdog reports it and ends the process, since the frame never returns.
+int run_monkey(Engine& engine, const Options& options) {
+    Monkey monkey(engine, monkey_scenes(engine), options.seed);
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        long long last = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long long now = monkey.progress();
+            if (now != last) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(60)) {
+                std::printf("monkey: FOUND a hang: no frame ended for 60 s after frame %lld; seed %u\n", now, options.seed);
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
+    });
+    const MonkeyReport report = monkey.run(options.monkey);
+    done = true;
+    watchdog.join();
+    std::printf("%s\n", report.summary(options.seed).c_str());
+    if (report.finding.empty()) return 0;
+    std::fprintf(stderr, "replay: playground --headless --monkey %lld --seed %u\nlast log lines:\n", options.monkey, options.seed);
+    const auto& lines = log().lines();
+    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i)
+        std::fprintf(stderr, "  %s\n", lines[i].c_str());
+    return 1;
+}
+
 }  // namespace
 
 int run_app(int argc, char** argv, void (*register_game_components)()) {
@@ -101,7 +138,7 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     config.data_dir = options->data_dir.empty() ? default_data_dir() : options->data_dir;
     config.seed = options->seed;
     config.headless = options->headless;
-    log().set_echo(!options->automation);  // the driver's stdout carries JSON only
+    log().set_echo(!options->automation && options->monkey == 0);  // the driver's stdout carries JSON only
 
     desktop::DesktopOptions platform;
     platform.ads_mode = options->ads;
@@ -114,6 +151,12 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "playground: %s\n", e.what());
         return 3;
+    }
+
+    if (options->monkey > 0) {
+        const int status = run_monkey(engine, *options);
+        engine.settings().flush();
+        return status;
     }
 
     std::unique_ptr<Window> window;

@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/core/errors.hpp"
+
 namespace eng {
 
 void Log::info(std::string_view line) { write(std::string(line), false); }
-void Log::error(std::string_view line) { write("error: " + std::string(line), true); }
+void Log::error(std::string_view line, ErrorKind kind) {
+    ++errors_[static_cast<std::size_t>(kind)];
+    write("error: " + std::string(line), true);
+}
 
 void Log::write(std::string line, bool is_error) {
     (void)is_error;  // errors already carry their prefix
@@ -34,6 +39,7 @@ bool Log::contains(std::string_view text) const {
 void Log::clear() {
     lines_.clear();
     read_mark_ = 0;
+    errors_ = {};
 }
 
 Log& log() {
@@ -42,5 +48,9 @@ Log& log() {
 }
 void debug_log(std::string_view line) { log().info(line); }
 void error_log(std::string_view line) { log().error(line); }
+void caught_error(std::string_view context, const std::exception& e) {
+    const bool missing = dynamic_cast<const MissingError*>(&e) != nullptr;
+    log().error(std::string(context) + ": " + e.what(), missing ? ErrorKind::Missing : ErrorKind::Exception);
+}
 
 }  // namespace eng

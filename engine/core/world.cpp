@@ -13,7 +13,7 @@ void run_hook(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        error_log(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\": " + e.what());
+        caught_error(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\"", e);
     }
 }
 
@@ -40,7 +40,7 @@ bool World::guarded(std::string_view context, const std::function<void()>& fn) {
         fn();
         return true;
     } catch (const std::exception& e) {
-        error_log(std::string(context) + ": " + e.what());
+        caught_error(context, e);
     }
     return false;
 }

@@ -21,7 +21,7 @@ void each_receiver(const std::vector<ComponentId>& ids, const char* hook, F&& f)
         try {
             f(*c);
         } catch (const std::exception& e) {
-            error_log(std::string(c->type_name()) + "." + hook + " on \"" + c->game_object().path() + "\": " + e.what());
+            caught_error(std::string(c->type_name()) + "." + hook + " on \"" + c->game_object().path() + "\"", e);
         }
     }
 }

@@ -29,7 +29,7 @@ void guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        error_log(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\": " + e.what());
+        caught_error(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\"", e);
     }
 }
 

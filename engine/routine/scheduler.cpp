@@ -53,9 +53,9 @@ bool RoutineScheduler::step(Entry& e) {
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& ex) {
-                error_log(std::string(e.name) + ": " + ex.what());
+                caught_error(e.name, ex);
             } catch (...) {
-                error_log(std::string(e.name) + ": unknown error");
+                log().error(std::string(e.name) + ": unknown error", ErrorKind::Exception);
             }
         }
         return false;
