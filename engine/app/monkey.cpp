@@ -58,7 +58,7 @@ MonkeyReport Monkey::run(long long events) {
     while (report_.events < target_ && report_.finding.empty()) {
         if (report_.events >= next_scene_at_ && !scenes_.empty()) {
             load_scene(scenes_[next_scene_++ % scenes_.size()]);
-            next_scene_at_ = report_.events + events_per_scene_;
+            next_scene_at_ += events_per_scene_;  // fixed slots, so a long gesture never pushes a scene out
             continue;
         }
         act();
@@ -135,39 +135,44 @@ void Monkey::two_fingers() {
 }
 
 void Monkey::back_key() {
+    if (!spend()) return;
     engine_.input().queue(InputEvent{InputEvent::Type::BackKey, {}, -1});
-    ++report_.events;
     frames_of(1 + below(5));
 }
 
 void Monkey::focus_loss() {
     // As in a window: no frames while in the background; a touch may arrive as it comes back.
+    if (!spend()) return;
     engine_.set_paused(true);
-    ++report_.events;
     if (chance(30)) pointer(static_cast<int>(InputEvent::Type::PointerDown), somewhere());
     engine_.set_paused(false);
-    ++report_.events;
     frames_of(1 + below(10));
     if (chance(30)) pointer(static_cast<int>(InputEvent::Type::PointerUp), somewhere());
 }
 
 void Monkey::idle() {
-    ++report_.events;
+    if (!spend()) return;
     frames_of(1 + below(90));
 }
 
 void Monkey::load_scene(const std::string& name) {
+    if (!spend()) return;
     engine_.scenes().load(name);
-    ++report_.events;
     frames_of(1);
 }
 
 void Monkey::pointer(int type, Vec2 at, std::int64_t finger) {
-    engine_.input().queue(InputEvent{static_cast<InputEvent::Type>(type), at, finger});
+    if (spend()) engine_.input().queue(InputEvent{static_cast<InputEvent::Type>(type), at, finger});
+}
+
+bool Monkey::spend() {
+    if (report_.events >= target_) return false;
     ++report_.events;
+    return true;
 }
 
 void Monkey::frames_of(int n) {
+    if (report_.events >= target_) return;  // the run is over: the last event needs no more frames
     for (int i = 0; i < n; ++i)
         if (!frame()) return;
 }

@@ -52,6 +52,7 @@ private:
     void load_scene(const std::string& name);
 
     void pointer(int type, Vec2 at, std::int64_t finger = -1);
+    bool spend();  // counts one event; false once the run has had them all
     void frames_of(int n);
     bool frame();  // false once there is a finding
     void check_errors();

@@ -19,7 +19,8 @@ const char* usage() {
            "  --ads MODE      simulated ads: fill (default), fail, slow or none\n"
            "  --offline       behave as if the internet were unreachable\n"
            "  --monkey N      play N random events headless over every scene, print a summary line;\n"
-           "                  exit status 1 on anything crash-worthy (--seed S replays a run)\n"
+           "                  exit status 1 on anything crash-worthy (--seed S replays a run);\n"
+           "                  settings stay in memory unless --data-dir is given\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --export-sounds DIR\n"
            "                  write every synthesised sound to DIR as a WAV file, then exit\n";

@@ -135,7 +135,8 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     register_game_components();
     EngineConfig config;
     config.assets_dir = options->assets_dir.empty() ? default_assets_dir() : options->assets_dir;
-    config.data_dir = options->data_dir.empty() ? default_data_dir() : options->data_dir;
+    // A monkey never touches the player's own settings unless it is given a folder.
+    config.data_dir = !options->data_dir.empty() ? options->data_dir : options->monkey > 0 ? "" : default_data_dir();
     config.seed = options->seed;
     config.headless = options->headless;
     log().set_echo(!options->automation && options->monkey == 0);  // the driver's stdout carries JSON only
