@@ -5,10 +5,11 @@
 #include <filesystem>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "engine/core/camera.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace eng {
 namespace {

@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "engine/app/engine.hpp"
+#include "engine/app/monkey.hpp"
 #include "engine/app/options.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
-#include "engine/app/monkey.hpp"
 #include "engine/backend/sdl/window.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"

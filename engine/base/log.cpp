@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/errors.hpp"
+#include "engine/base/errors.hpp"
 
 namespace eng {
 

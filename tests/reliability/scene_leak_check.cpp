@@ -8,8 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/automation/monkey.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/monkey.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/register_game.hpp"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/automation/driver.hpp"
-#include "support/engine_fixture.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "support//engine_fixture.hpp"
 
 using nlohmann::json;
 using testing_support::EngineTest;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/base/files.hpp"
-#include "support/engine_fixture.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "support//engine_fixture.hpp"
 
 using testing_support::EngineTest;
 

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/app/engine.hpp"
+#include "engine/app/monkey.hpp"
 #include "engine/app/options.hpp"
-#include "engine/automation/monkey.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/reflect/registry.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace fs = std::filesystem;
