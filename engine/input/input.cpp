@@ -1,8 +1,11 @@
 #include "engine/input/input.hpp"
 
+#include <vector>
+
 #include "engine/base/errors.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/world.hpp"
 
 namespace eng {
 
@@ -14,6 +17,26 @@ void Input::begin_frame() {
     frame_events_.clear();
     frame_events_.swap(queued_);  // events queued by this frame's callbacks wait for the next one
     state_.begin_frame(frame_events_, engine().screen().multi_touch);
+    if (state_.back_went_down()) offer_back_key();
+}
+
+void Input::add_back_handler(ComponentId owner, std::function<bool()> handler) {
+    back_handlers_.push_back({owner, std::move(handler)});
+}
+
+void Input::offer_back_key() {
+    std::erase_if(back_handlers_, [](const BackHandler& h) { return world().get(h.owner) == nullptr; });
+    // A handler may add another; the copy keeps the walk safe.
+    const std::vector<BackHandler> handlers = back_handlers_;
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        if (!world().get(it->owner)) continue;
+        bool took = false;
+        World::guarded("back key handler", [&] { took = it->handle(); });
+        if (took) {
+            state_.take_back();
+            return;
+        }
+    }
 }
 
 void Input::dispatch_pointer_callbacks() { dispatch_.dispatch(state_); }

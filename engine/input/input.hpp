@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/base/ids.hpp"
 #include "engine/base/math.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/input/input_event.hpp"
@@ -33,6 +35,13 @@ public:
 
     [[nodiscard]] bool back_pressed() const { return state_.back_went_down(); }  // this frame
 
+    // The back key goes first to what lies on top of the game (the parental gate, a full-screen
+    // ad, a panel the game opened), as an Android user expects: at the start of the frame each
+    // handler is asked, the latest added first, and the first that closes something (returns
+    // true) takes the key, so back_pressed() reads false for the rest of the frame. A handler
+    // goes with the component that owns it.
+    void add_back_handler(ComponentId owner, std::function<bool()> handler);
+
     // The pointer's screen position at depth 0 through the main camera. Throws MissingError when
     // no camera is shown.
     [[nodiscard]] Vec3 pointer_world_point() const;
@@ -49,6 +58,13 @@ public:
     void on_scene_unloaded() override { dispatch_.forget(); }
 
 private:
+    struct BackHandler {
+        ComponentId owner;
+        std::function<bool()> handle;
+    };
+    void offer_back_key();
+
+    std::vector<BackHandler> back_handlers_;
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> frame_events_;  // reused
     PointerState state_;

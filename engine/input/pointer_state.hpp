@@ -32,6 +32,7 @@ public:
     [[nodiscard]] const Touch* find_touch(std::int64_t finger) const;
 
     [[nodiscard]] bool back_went_down() const { return back_; }
+    void take_back() { back_ = false; }  // something on top closed at the key
 
 private:
     struct Pending {

@@ -31,6 +31,7 @@ GateQuestion::Result GateQuestion::press(int digit) {
 std::string GateQuestion::words() const { return std::string(kWords[a_]) + " plus " + kWords[b_]; }
 
 void ParentalGate::open(std::function<void()> on_passed) {
+    refusal_left_ = 0;
     question_ = GateQuestion::random(rng_);
     on_passed_ = std::move(on_passed);
     open_ = true;
@@ -47,11 +48,18 @@ GateQuestion::Result ParentalGate::press_digit(int digit) {
         if (callback) callback();
     } else {
         ++failures_;
+        refusal_left_ = kRefusalSeconds;
+        wrong_digit_ = digit;
     }
     return result;
 }
 
+void ParentalGate::advance(double real_seconds) {
+    if (refusal_left_ > 0) refusal_left_ = refusal_left_ > real_seconds ? refusal_left_ - real_seconds : 0;
+}
+
 void ParentalGate::cancel() {
+    refusal_left_ = 0;
     if (!open_) return;
     open_ = false;
     on_passed_ = nullptr;

@@ -30,7 +30,8 @@ private:
 
 // The one gate of the app, shown over everything by its panel. open() replaces a gate already
 // open (its callback is dropped); passing calls the callback once, failing or cancelling closes
-// the gate without it.
+// the gate without it. A wrong answer is not a silent close: for kRefusalSeconds after it the
+// panel stays up and shakes its head (refusing()), taking presses, then it goes.
 class ParentalGate {
 public:
     explicit ParentalGate(std::uint32_t seed = 1) : rng_(seed) {}
@@ -42,6 +43,12 @@ public:
     GateQuestion::Result press_digit(int digit);  // a keypad tap
     void cancel();
 
+    static constexpr double kRefusalSeconds = 0.6;
+    [[nodiscard]] bool refusing() const { return refusal_left_ > 0; }
+    [[nodiscard]] double refusal_left() const { return refusal_left_; }
+    [[nodiscard]] int wrong_digit() const { return wrong_digit_; }  // the key that ended the attempt
+    void advance(double real_seconds);  // the refusal's clock
+
     [[nodiscard]] int passes() const { return passes_; }
     [[nodiscard]] int failures() const { return failures_; }
 
@@ -50,6 +57,8 @@ private:
     GateQuestion question_{7, 5};
     std::function<void()> on_passed_;
     bool open_ = false;
+    double refusal_left_ = 0;
+    int wrong_digit_ = -1;
     int passes_ = 0;
     int failures_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "engine/ui/gate_panel.hpp"
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/services/parental_gate.hpp"
 #include "engine/services/service_host.hpp"
@@ -33,6 +36,13 @@ ui::ScreenRect GatePanel::digit_rect(int digit) {
 }
 
 void GatePanel::make_targets() {
+    // The back key closes the gate like its X.
+    input().add_back_handler(id(), [this] {
+        ParentalGate* g = gate_of(*this);
+        if (!g || !g->is_open()) return false;
+        g->cancel();
+        return true;
+    });
     for (int d = 0; d <= 9; ++d)
         make_target(d, "GateKey" + std::to_string(d), [this, d] {
             if (auto* g = gate_of(*this)) (void)g->press_digit(d);
@@ -45,38 +55,53 @@ void GatePanel::make_targets() {
 
 void GatePanel::place_targets() {
     ParentalGate* gate = gate_of(*this);
+    if (gate) gate->advance(engine().time().real_delta);
     const bool shown = gate && gate->is_open();
     for (int d = 0; d <= 9; ++d) place_target(d, shown, digit_rect(d), ui::Layer::GateButtons);
     place_target(kCancelTarget, shown, kCancel, ui::Layer::GateButtons);
-    place_target(kShadeTarget, shown, {0, 0, 1, 1}, ui::Layer::GateBlocker);
+    // While it shakes its head the game still gets nothing.
+    place_target(kShadeTarget, shown || (gate && gate->refusing()), {0, 0, 1, 1}, ui::Layer::GateBlocker);
 }
 
 void GatePanel::draw(RenderContext& ctx) {
     ParentalGate* gate = gate_of(*this);
-    if (!gate || !gate->is_open()) return;
+    if (!gate || (!gate->is_open() && !gate->refusing())) return;
+    // A wrong answer: the panel shakes its head, a few quick swings that die away.
+    float dx = 0;
+    if (gate->refusing()) {
+        const double t = ParentalGate::kRefusalSeconds - gate->refusal_left();
+        dx = static_cast<float>(0.012 * std::sin(t * 2 * kPi * 6) * (gate->refusal_left() / ParentalGate::kRefusalSeconds));
+    }
+    auto moved = [dx](ui::ScreenRect r) { return ui::ScreenRect{r.x0 + dx, r.y0, r.x1 + dx, r.y1}; };
+    auto at = [dx](Vec2 p) { return Vec2{p.x + dx, p.y}; };
     ui::fill(ctx, {0, 0, 1, 1}, kShade);
-    ui::fill(ctx, kPanel, kPaper);
-    ui::frame(ctx, kPanel, kInk, 5);
-    ui::label(ctx, "Ask a grown-up", {0.5f, 0.18f}, 0.07f, kInk);
-    ui::label(ctx, "Type the answer to " + gate->question().words(), {0.5f, 0.3f}, 0.05f, kInk);
-    // The answer so far, one box per digit.
+    ui::fill(ctx, moved(kPanel), kPaper);
+    ui::frame(ctx, moved(kPanel), kInk, 5);
+    ui::label(ctx, "Ask a grown-up", at({0.5f, 0.18f}), 0.07f, kInk);
+    ui::label(ctx, gate->refusing() ? std::string("Not quite!") : "Type the answer to " + gate->question().words(),
+              at({0.5f, 0.3f}), 0.05f, gate->refusing() ? ui::kRed : kInk);
+    // The answer so far, one box per digit; after a wrong key, that key in red.
     const std::string& typed = gate->question().typed();
     for (int i = 0; i < 2; ++i) {
-        const ui::ScreenRect box{0.41f + 0.095f * static_cast<float>(i), 0.36f, 0.495f + 0.095f * static_cast<float>(i),
-                                 0.47f};
+        const ui::ScreenRect box = moved({0.41f + 0.095f * static_cast<float>(i), 0.36f,
+                                          0.495f + 0.095f * static_cast<float>(i), 0.47f});
         ui::fill(ctx, box, kWhite);
         ui::frame(ctx, box, kInk, 3);
-        if (i < static_cast<int>(typed.size())) ui::label(ctx, std::string(1, typed[i]), box.centre(), 0.07f, kInk);
+        if (i < static_cast<int>(typed.size())) {
+            ui::label(ctx, std::string(1, typed[i]), box.centre(), 0.07f, kInk);
+        } else if (gate->refusing() && i == static_cast<int>(typed.size()) && gate->wrong_digit() >= 0) {
+            ui::label(ctx, std::to_string(gate->wrong_digit()), box.centre(), 0.07f, ui::kRed);
+        }
     }
     for (int d = 0; d <= 9; ++d) {
-        const ui::ScreenRect r = digit_rect(d);
+        const ui::ScreenRect r = moved(digit_rect(d));
         ui::fill(ctx, r, kKey);
         ui::frame(ctx, r, kInk, 3);
         ui::label(ctx, std::to_string(d), r.centre(), 0.08f, kInk);
     }
-    ui::fill(ctx, kCancel, ui::kRed);
-    ui::frame(ctx, kCancel, kInk, 4);
-    ui::label(ctx, "X", kCancel.centre(), 0.07f, kWhite);
+    ui::fill(ctx, moved(kCancel), ui::kRed);
+    ui::frame(ctx, moved(kCancel), kInk, 4);
+    ui::label(ctx, "X", moved(kCancel).centre(), 0.07f, kWhite);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/services/service_host.hpp"
@@ -29,6 +30,11 @@ SimulatedAdsSdk* sim_of(const Component& c) {
 void AdsOverlay::reflect_class() { registry().add<AdsOverlay>("AdsOverlay").inherits<Renderable>(); }
 
 void AdsOverlay::make_targets() {
+    // The back key closes a full-screen ad as its close button does (it works at once).
+    input().add_back_handler(id(), [this] {
+        SimulatedAdsSdk* s = sim_of(*this);
+        return s && s->view().interstitial_showing && s->close_interstitial();
+    });
     auto swallow = [] {};  // a press on the ad itself stays with the ad: nothing leaves the app
     make_target(BannerArea, "AdBannerArea", swallow);
     make_target(InterstitialArea, "AdInterstitialArea", swallow);

@@ -14,7 +14,8 @@ public:
 
     static constexpr ui::ScreenRect kBanner{0.0f, 0.0f, 1.0f, 0.1f};
     static constexpr ui::ScreenRect kFull{0.0f, 0.0f, 1.0f, 1.0f};
-    static constexpr ui::ScreenRect kClose{0.85f, 0.03f, 0.97f, 0.21f};  // big: a grown-up finds it at once
+    // Big, a finger across (1.25 x 1.28 world units): a grown-up finds it at once.
+    static constexpr ui::ScreenRect kClose{0.845f, 0.02f, 0.975f, 0.22f};
 
     void draw(RenderContext& ctx) override;
     static void reflect_class();

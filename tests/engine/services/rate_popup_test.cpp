@@ -114,6 +114,7 @@ TEST_F(RatePopupTest, PanelButtonsWorkByTapAndAWrongGateAnswerOpensNothing) {
     ASSERT_TRUE(eng::services().gate().is_open());
     (void)eng::services().gate().press_digit(0);  // wrong: the gate closes, the prompt stays
     EXPECT_TRUE(eng::services().rate_popup().showing());
+    run_for(eng::ParentalGate::kRefusalSeconds);  // the gate shakes its head first
     step();
     tap_rect(eng::RatePanel::kNotNow);
     EXPECT_FALSE(eng::services().rate_popup().showing());
