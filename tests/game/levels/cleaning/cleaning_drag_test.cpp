@@ -100,6 +100,23 @@ TEST_F(CleaningTest, OnlyTheSixthPieceSendsTheBinAwayAndOpensTheSlide) {
     EXPECT_NEAR(pieces[5]->transform().position().x, 2.86f + 8.0f - x, 1e-3f) << "the last piece rode along";
 }
 
+TEST_F(CleaningTest, DropsPastTheSixthOnlyCount) {
+    start_level();
+    game::CleaningObj::binCount = 6;  // as if the bin had been full once already
+    eng::GameObject& bin = obj("Dustbin");
+    const eng::Vec3 bin_at = bin.transform().local_position();
+    eng::GameObject& banana = obj("DustbinObjs/Banana");
+    drag(banana.transform().position(), kOverBin, 10, false);
+    let_go(kOverBin);
+    EXPECT_EQ(game::CleaningObj::binCount, 7);
+    EXPECT_EQ(banana.try_get<game::CleaningDrag>(), nullptr) << "this piece is in all the same";
+    EXPECT_EQ(obj("DustbinObjs").parent(), nullptr) << "the trash stays where it is";
+    EXPECT_FALSE(obj("Equipment/Slide").get<game::TouchButton>().enabled());
+    EXPECT_FALSE(shown("Indicators/SlideHand"));
+    run_for(2.0);
+    EXPECT_EQ(bin.transform().local_position(), bin_at) << "the bin does not drive off again";
+}
+
 // Sounds a tool left running stop whatever is let go, a piece of trash too.
 class EveryRelease : public CleaningTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/render/particles.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/cleaning/slide_sponge.hpp"
 #include "game/levels/common/stage.hpp"
@@ -150,6 +151,32 @@ TEST_F(Scrub, AClothOnClearDropsFinishesAtOnceZoomsOutAndOpensTheSeeSaw) {
     EXPECT_FALSE(game::CleaningObj::next);
     run_for(2.0);
     EXPECT_EQ(obj("Camera").transform().local_position(), (eng::Vec3{0, 0, -10}));
+}
+
+TEST_F(Scrub, TheClothDriesTheDropsWhileRubbedThenPutsTheSlideAway) {
+    open_slide();
+    set_overlay("Slide", kDrops, 1.0f);  // as the water gun leaves it
+    eng::GameObject& cloth = bring_tool(3);
+    eng::tween::zoom_to(1.7f, 0.01f);
+    step(2);
+    pick_up_and_bring(cloth, kOnSlide);
+    rub(cloth, kOnSlide, 60);
+    EXPECT_TRUE(playing("RubSound")) << "it squeaks while it wipes";
+    EXPECT_LT(overlay("Slide", kDrops), 1.0f);
+    EXPECT_GT(overlay("Slide", kDrops), 0.5f) << "one second of wiping takes off less than a third";
+    for (eng::GameObject* drop : obj("Equipment/Slide").child(kDrops).children())
+        EXPECT_FLOAT_EQ(drop->get<eng::Sprite>().color.a, overlay("Slide", kDrops)) << "the drops dry together";
+
+    EXPECT_LT(rub(cloth, kOnSlide, 400), 400) << "the cloth never finished";
+    EXPECT_LE(overlay("Slide", kDrops), 0.0f);
+    EXPECT_GT(overlay("Slide", kDrops), -kOneFrame - 1e-4f) << "by no more than one frame's overshoot";
+    EXPECT_FALSE(cloth.active_self());
+    EXPECT_EQ(cloth.transform().local_position(), game::SlideSponge::kParked);
+    EXPECT_FALSE(playing("RubSound"));
+    EXPECT_EQ(controller().c, 3) << "the cloth calls for no tool";
+    step();
+    EXPECT_GT(eng::Camera::main()->orthographic_size, 1.7f) << "zooming out";
+    EXPECT_EQ(obj("Equipment/Slide").try_get<game::SlideSponge>(), nullptr);
 }
 
 TEST_F(Scrub, LeavingDuringTheZoomOutOpensNothingInTheNextScene) {

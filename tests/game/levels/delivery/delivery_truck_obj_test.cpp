@@ -104,6 +104,17 @@ TEST_F(DeliveryTruckObjTest, EachCutDropsThatPodsHalvesTurning) {
             << "the second pod is still whole";
 }
 
+TEST_F(DeliveryTruckObjTest, TheHalvesTurnAwayFromEachOther) {
+    tap_knife();
+    ASSERT_NE(step_until([&] { return controller().cocoNmbr == 2; }), -1);
+    run_for(0.5);
+    // Half a second in: the left half has turned about 85 degrees one way, the right 90 the other.
+    EXPECT_NEAR(world_turn(pod(1).child(0)), 170.0f * 0.5f, 4.0f);
+    EXPECT_NEAR(world_turn(pod(1).child(1)), -180.0f * 0.5f, 4.0f);
+    run_for(1.0);
+    EXPECT_NEAR(world_turn(pod(1).child(0)), 160.0f, 1e-3f);
+}
+
 TEST_F(DeliveryTruckObjTest, TheSecondCutPutsThePodsInTheBasketHidesTheKnifeAndFreesTheBasket) {
     tap_knife();
     tap_knife();
