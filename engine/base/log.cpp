@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/base/errors.hpp"
-
 namespace eng {
 
 void Log::info(std::string_view line) { write(std::string(line), false); }
@@ -48,9 +46,5 @@ Log& log() {
 }
 void debug_log(std::string_view line) { log().info(line); }
 void error_log(std::string_view line) { log().error(line); }
-void caught_error(std::string_view context, const std::exception& e) {
-    const bool missing = dynamic_cast<const MissingError*>(&e) != nullptr;
-    log().error(std::string(context) + ": " + e.what(), missing ? ErrorKind::Missing : ErrorKind::Exception);
-}
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +38,5 @@ private:
 Log& log();
 void debug_log(std::string_view line);
 void error_log(std::string_view line);
-// A callback boundary's report of what it caught: "context: what", of kind Missing or Exception.
-void caught_error(std::string_view context, const std::exception& e);
 
 }  // namespace eng

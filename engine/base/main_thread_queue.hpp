@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.hpp"
+#include "engine/base/guard.hpp"
 
 namespace eng {
 
@@ -27,13 +27,7 @@ public:
             std::lock_guard lock(m_);
             now.swap(tasks_);
         }
-        for (auto& task : now) {
-            try {
-                task();
-            } catch (const std::exception& e) {
-                error_log(std::string("handed-over callback: ") + e.what());
-            }
-        }
+        for (auto& task : now) guarded("handed-over callback", task);
         return now.size();
     }
 

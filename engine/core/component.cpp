@@ -31,4 +31,8 @@ std::uint64_t Component::start_routine(Routine routine, const char* name) {
 void Component::stop_routine(std::uint64_t id) { engine().routines().stop(id); }
 void Component::stop_all_routines() { engine().routines().stop_owned_by(id_); }
 
+std::string callback_site(const Component& c, std::string_view callback) {
+    return std::string(c.type_name()) + "." + std::string(callback) + " on \"" + c.game_object().path() + "\"";
+}
+
 }  // namespace eng

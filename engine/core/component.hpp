@@ -88,4 +88,7 @@ private:
     bool doomed_ = false;
 };
 
+// Names a component's callback in an error line: `Type.callback on "path"`.
+[[nodiscard]] std::string callback_site(const Component& c, std::string_view callback);
+
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
@@ -82,7 +83,7 @@ void GameObject::send(std::string_view method, std::optional<int> number) {
         const MethodInfo* m = c->class_info()->find_method(method);
         if (!m) continue;
         found = true;
-        World::guarded(method, [&] {
+        guarded([&] { return callback_site(*c, method); }, [&] {
             Routine r = m->call(*c, number.value_or(0));
             if (r.valid()) c->start_routine(std::move(r), m->name.c_str());
         });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/registry.hpp"
 
@@ -10,11 +11,7 @@ namespace {
 
 template <typename F>
 void run_hook(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        caught_error(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\"", e);
-    }
+    guarded([&] { return callback_site(c, hook); }, f);
 }
 
 void collect_subtree(GameObject& obj, std::vector<GameObject*>& out) {
@@ -33,16 +30,6 @@ World::~World() {
     on_component_destroyed = nullptr;
     roots_.clear();
     owned_.clear();
-}
-
-bool World::guarded(std::string_view context, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        caught_error(context, e);
-    }
-    return false;
 }
 
 GameObject& World::create(std::string name, GameObject* parent) {

@@ -54,9 +54,6 @@ public:
     std::function<void(ObjectId)> on_object_destroyed;
     std::function<void(Component&)> on_component_destroyed;
 
-    // Runs a callback inside the error boundary: a MissingError or other exception is logged with
-    // `context` and swallowed, so the frame goes on.
-    static bool guarded(std::string_view context, const std::function<void()>& fn);
 
 private:
     friend class GameObject;

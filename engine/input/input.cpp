@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/errors.hpp"
+#include "engine/base/guard.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/world.hpp"
@@ -31,7 +32,7 @@ void Input::offer_back_key() {
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
         if (!world().get(it->owner)) continue;
         bool took = false;
-        World::guarded("back key handler", [&] { took = it->handle(); });
+        guarded("back key handler", [&] { took = it->handle(); });
         if (took) {
             state_.take_back();
             return;

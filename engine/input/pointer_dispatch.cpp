@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -18,11 +19,7 @@ void each_receiver(const std::vector<ComponentId>& ids, const char* hook, F&& f)
     for (ComponentId id : ids) {
         Component* c = world().get(id);
         if (!c || !c->is_active_and_enabled()) continue;
-        try {
-            f(*c);
-        } catch (const std::exception& e) {
-            caught_error(std::string(c->type_name()) + "." + hook + " on \"" + c->game_object().path() + "\"", e);
-        }
+        guarded([&] { return callback_site(*c, hook); }, [&] { f(*c); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -23,15 +24,6 @@ bool related(const GameObject* a, const GameObject* b) {
 
 bool taking_part(const Component& c) { return c.is_active_and_enabled(); }
 
-// The engine's error boundary for one contact callback, without a std::function per call.
-template <typename F>
-void guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        caught_error(std::string(c.type_name()) + "." + hook + " on \"" + c.game_object().path() + "\"", e);
-    }
-}
 
 // Every enabled component of `self`'s object hears about `other`, if `self` still takes part.
 template <typename C, typename Hook>
@@ -43,7 +35,7 @@ void tell(C& self, C& other, Hook hook, const char* hook_name) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* comp = obj.components()[i].get();
         if (!comp->is_active_and_enabled()) continue;
-        guarded(*comp, hook_name, [&] { (comp->*hook)(other); });
+        guarded([&] { return callback_site(*comp, hook_name); }, [&] { (comp->*hook)(other); });
     }
 }
 

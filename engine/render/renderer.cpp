@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/guard.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -85,7 +86,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     stats_.renderables = static_cast<int>(items_.size());
     for (const Item& item : items_) {
         // A draw must not end the frame; the picture goes on without the faulty piece.
-        World::guarded("draw", [&] { item.r->draw(ctx); });
+        guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     textures_->end_frame();

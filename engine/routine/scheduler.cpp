@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/time.hpp"
 
@@ -49,15 +50,7 @@ bool RoutineScheduler::step(Entry& e) {
     CurrentGuard guard(this);
     e.state->leaf.resume();
     if (e.state->done) {
-        if (auto err = e.root.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& ex) {
-                caught_error(e.name, ex);
-            } catch (...) {
-                log().error(std::string(e.name) + ": unknown error", ErrorKind::Exception);
-            }
-        }
+        if (auto err = e.root.promise().error) report_exception(e.name, err);
         return false;
     }
     return true;

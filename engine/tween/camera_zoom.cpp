@@ -1,5 +1,6 @@
 #include "engine/tween/camera_zoom.hpp"
 
+#include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -29,7 +30,7 @@ ZoomCallback ZoomCallback::if_alive(ComponentId id, std::function<void(Component
 }
 
 void ZoomCallback::operator()() const {
-    if (fn_) World::guarded("zoom completion", fn_);
+    if (fn_) guarded("zoom completion", fn_);
 }
 
 void CameraZoom::start(float size, float seconds, ZoomCallback on_complete, EaseType ease) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/main_thread_queue.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/routine/routine.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
 
@@ -92,3 +95,43 @@ TEST_F(ErrorModelTest, GenericComponentsCallOnStartAndLoadUnknownScenesOnlyLog) 
 }
 
 }  // namespace
+
+// Whatever a callback throws, not only std::exception, ends that callback with one error line.
+struct OddThrower : eng::Component {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        throw 42;
+    }
+    void Boom() { throw 7; }
+    eng::Routine Crash() {
+        co_await eng::next_frame();
+        throw 'x';
+    }
+};
+
+TEST_F(ErrorModelTest, EveryBoundaryCatchesAnyThrowWithTheSameLine) {
+    static const bool registered = [] {
+        eng::registry().add<OddThrower>("OddThrower").method("Boom", &OddThrower::Boom).method("Crash", &OddThrower::Crash);
+        return true;
+    }();
+    (void)registered;
+    load_json(R"({"objects": [{"name": "T", "components": [{"type": "OddThrower"}]},
+                              {"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");
+    eng::MainThreadQueue queue;
+    queue.post([] { throw std::string("not an exception class"); });
+    bool later_ran = false;
+    queue.post([&] { later_ran = true; });
+    EXPECT_EQ(queue.drain(), 2u);
+    EXPECT_TRUE(later_ran);
+    obj("T").send("Boom");
+    obj("T").send("Crash");
+    step(3);
+    EXPECT_EQ(obj("T").get<OddThrower>().updates, 3);
+    EXPECT_EQ(obj("B").get<Probe>().updates, 3);  // the frame went on past the thrower
+    const char* lines[] = {"error: handed-over callback: unknown error", "error: OddThrower.Boom on \"T\": unknown error",
+                           "error: Crash: unknown error", "error: OddThrower.update on \"T\": unknown error"};
+    for (const char* line : lines) EXPECT_TRUE(eng::log().contains(line)) << line;
+    EXPECT_EQ(eng::log().errors(eng::ErrorKind::Exception), 6);  // update threw in each of three frames
+    EXPECT_EQ(engine().routines().running(), 0u);
+}
