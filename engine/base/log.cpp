@@ -1,43 +1,98 @@
 #include "engine/base/log.hpp"
 
+#include <cassert>
+#include <cstddef>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace eng {
-
-void Log::info(std::string_view line) { write(std::string(line), false); }
-void Log::error(std::string_view line, ErrorKind kind) {
-    ++errors_[static_cast<std::size_t>(kind)];
-    write("error: " + std::string(line), true);
+namespace {
+constexpr std::size_t kMaxLines = 20000;
 }
 
-void Log::write(std::string line, bool is_error) {
-    (void)is_error;  // errors already carry their prefix
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
-    if (lines_.size() >= kMaxLines) {
-        // Keep memory bounded on a long session: drop the oldest half.
-        const std::size_t drop = kMaxLines / 2;
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
-        read_mark_ = read_mark_ > drop ? read_mark_ - drop : 0;
+struct Log::State {
+    std::mutex m;  // guards written, errors and echo
+    std::vector<std::string> written;  // by any thread, not yet taken in
+    std::array<long long, 3> errors{};
+    bool echo = false;
+
+    // The reading thread's own.
+    std::vector<std::string> lines;
+    std::size_t read_mark = 0;
+    std::thread::id reader;
+
+    void take_in() {
+        assert(on_reader_thread() && "the log is read on the main thread only");
+        std::lock_guard lock(m);
+        for (std::string& line : written) {
+            if (lines.size() >= kMaxLines) {
+                // Keep memory bounded on a long session: drop the oldest half.
+                const std::size_t drop = kMaxLines / 2;
+                lines.erase(lines.begin(), lines.begin() + static_cast<long>(drop));
+                read_mark = read_mark > drop ? read_mark - drop : 0;
+            }
+            lines.push_back(std::move(line));
+        }
+        written.clear();
     }
-    lines_.push_back(std::move(line));
+
+    bool on_reader_thread() {
+        if (reader == std::thread::id{}) reader = std::this_thread::get_id();
+        return reader == std::this_thread::get_id();
+    }
+};
+
+Log::Log() : s_(std::make_unique<State>()) {}
+Log::~Log() = default;
+
+void Log::info(std::string_view line) { write(std::string(line), nullptr); }
+void Log::error(std::string_view line, ErrorKind kind) { write("error: " + std::string(line), &kind); }
+
+long long Log::errors(ErrorKind kind) const {
+    std::lock_guard lock(s_->m);
+    return s_->errors[static_cast<std::size_t>(kind)];
+}
+
+void Log::set_echo(bool echo) {
+    std::lock_guard lock(s_->m);
+    s_->echo = echo;
+}
+
+void Log::write(std::string line, const ErrorKind* kind) {
+    std::lock_guard lock(s_->m);
+    if (kind) ++s_->errors[static_cast<std::size_t>(*kind)];
+    if (s_->echo) std::fprintf(stderr, "%s\n", line.c_str());
+    s_->written.push_back(std::move(line));
+    // A log nobody reads (a session without the driver) must not grow without end either.
+    if (s_->written.size() >= kMaxLines)
+        s_->written.erase(s_->written.begin(), s_->written.begin() + static_cast<long>(kMaxLines / 2));
+}
+
+const std::vector<std::string>& Log::lines() const {
+    s_->take_in();
+    return s_->lines;
 }
 
 std::vector<std::string> Log::take_new() {
-    std::vector<std::string> out(lines_.begin() + static_cast<long>(read_mark_), lines_.end());
-    read_mark_ = lines_.size();
+    s_->take_in();
+    std::vector<std::string> out(s_->lines.begin() + static_cast<long>(s_->read_mark), s_->lines.end());
+    s_->read_mark = s_->lines.size();
     return out;
 }
 
 bool Log::contains(std::string_view text) const {
-    for (const auto& l : lines_)
+    for (const auto& l : lines())
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 void Log::clear() {
-    lines_.clear();
-    read_mark_ = 0;
-    errors_ = {};
+    s_->take_in();
+    s_->lines.clear();
+    s_->read_mark = 0;
+    std::lock_guard lock(s_->m);
+    s_->errors = {};
 }
 
 Log& log() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,28 +12,33 @@ namespace eng {
 enum class ErrorKind { Missing, Exception, Report };
 inline constexpr std::array<const char*, 3> kErrorKindNames = {"missing", "exception", "report"};
 
-// The one debug log: every line the game writes goes here, kept for tests and the driver.
+// The one debug log: every line the game writes goes here, kept for tests and the driver. Any
+// thread may write (an SDK's worker may report through it), and lines keep the order they were
+// written in. Reading is for the main thread only, which debug builds assert: readers first take
+// in what other threads wrote, so the lines they see change only under their own calls.
 class Log {
 public:
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
     void info(std::string_view line);
     void error(std::string_view line, ErrorKind kind = ErrorKind::Report);  // stored with an "error: " prefix
     // Error lines of each kind since the last clear (they count on when old lines are dropped).
-    long long errors(ErrorKind kind) const { return errors_[static_cast<std::size_t>(kind)]; }
-    void set_echo(bool echo) { echo_ = echo; }
+    [[nodiscard]] long long errors(ErrorKind kind) const;
+    void set_echo(bool echo);
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    [[nodiscard]] const std::vector<std::string>& lines() const;
     // Lines written since the last call (for the driver's `log`).
-    std::vector<std::string> take_new();
-    bool contains(std::string_view text) const;
+    [[nodiscard]] std::vector<std::string> take_new();
+    [[nodiscard]] bool contains(std::string_view text) const;
     void clear();
 
 private:
-    void write(std::string line, bool is_error);
-    std::vector<std::string> lines_;
-    std::size_t read_mark_ = 0;
-    std::array<long long, 3> errors_{};
-    bool echo_ = false;
-    static constexpr std::size_t kMaxLines = 20000;
+    void write(std::string line, const ErrorKind* kind);  // kind: null for an info line
+    struct State;  // kept out of this header, which nearly every file includes
+    std::unique_ptr<State> s_;
 };
 
 Log& log();
