@@ -16,7 +16,7 @@ constexpr double kFrame = 1.0 / 60.0;
 void add_pulses(eng::Engine& engine, int n) {
     for (int i = 0; i < n; ++i) {
         eng::GameObject& o = engine.world().create("Pulse" + std::to_string(i));
-        eng::tween::scale_to(o, {.to = {1.1f, 1.1f}, .time = 0.7f, .ease = "easeInOutSine", .loop = eng::Loop::ping_pong});
+        eng::tween::scale_to(o, {.to = {1.1f, 1.1f}, .time = 0.7f, .ease = "easeInOutSine", .loop = eng::Loop::PingPong});
     }
 }
 
@@ -31,7 +31,7 @@ void add_world_moves(eng::Engine& engine, int n) {
     for (int i = 0; i < n; ++i) {
         eng::GameObject& o = engine.world().create("Child" + std::to_string(i), parents[i % 10]);
         eng::tween::move_to(o, {.to = {.x = 3.44f, .y = -2.23f}, .time = 0.5f, .ease = "spring",
-                                .loop = eng::Loop::ping_pong});
+                                .loop = eng::Loop::PingPong});
     }
 }
 

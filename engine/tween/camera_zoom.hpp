@@ -63,7 +63,7 @@ private:
         ObjectId object;
         float from = 0, to = 0;
         double duration = 0, clock = 0;
-        EaseType ease = EaseType::ease_out_quad;
+        EaseType ease = EaseType::EaseOutQuad;
         ZoomCallback on_complete;
         std::uint64_t started_frame = 0;
     };

@@ -43,95 +43,95 @@ double in_out_pow(double t, int p) {
 
 double curve(EaseType type, double t) {
     switch (type) {
-        case EaseType::linear: return t;
-        case EaseType::spring:
+        case EaseType::Linear: return t;
+        case EaseType::Spring:
             return (std::sin(t * kPiD * (0.2 + 2.5 * t * t * t)) * std::pow(1.0 - t, 2.2) + t) * (1.0 + 1.2 * (1.0 - t));
-        case EaseType::ease_in_quad: return in_pow(t, 2);
-        case EaseType::ease_out_quad: return out_pow(t, 2);
-        case EaseType::ease_in_out_quad: return in_out_pow(t, 2);
-        case EaseType::ease_in_cubic: return in_pow(t, 3);
-        case EaseType::ease_out_cubic: return out_pow(t, 3);
-        case EaseType::ease_in_out_cubic: return in_out_pow(t, 3);
-        case EaseType::ease_in_quart: return in_pow(t, 4);
-        case EaseType::ease_out_quart: return out_pow(t, 4);
-        case EaseType::ease_in_out_quart: return in_out_pow(t, 4);
-        case EaseType::ease_in_quint: return in_pow(t, 5);
-        case EaseType::ease_out_quint: return out_pow(t, 5);
-        case EaseType::ease_in_out_quint: return in_out_pow(t, 5);
-        case EaseType::ease_in_sine: return 1.0 - std::cos(t * kPiD / 2.0);
-        case EaseType::ease_out_sine: return std::sin(t * kPiD / 2.0);
-        case EaseType::ease_in_out_sine: return -(std::cos(kPiD * t) - 1.0) / 2.0;
-        case EaseType::ease_in_expo: return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
-        case EaseType::ease_out_expo: return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
-        case EaseType::ease_in_out_expo:
+        case EaseType::EaseInQuad: return in_pow(t, 2);
+        case EaseType::EaseOutQuad: return out_pow(t, 2);
+        case EaseType::EaseInOutQuad: return in_out_pow(t, 2);
+        case EaseType::EaseInCubic: return in_pow(t, 3);
+        case EaseType::EaseOutCubic: return out_pow(t, 3);
+        case EaseType::EaseInOutCubic: return in_out_pow(t, 3);
+        case EaseType::EaseInQuart: return in_pow(t, 4);
+        case EaseType::EaseOutQuart: return out_pow(t, 4);
+        case EaseType::EaseInOutQuart: return in_out_pow(t, 4);
+        case EaseType::EaseInQuint: return in_pow(t, 5);
+        case EaseType::EaseOutQuint: return out_pow(t, 5);
+        case EaseType::EaseInOutQuint: return in_out_pow(t, 5);
+        case EaseType::EaseInSine: return 1.0 - std::cos(t * kPiD / 2.0);
+        case EaseType::EaseOutSine: return std::sin(t * kPiD / 2.0);
+        case EaseType::EaseInOutSine: return -(std::cos(kPiD * t) - 1.0) / 2.0;
+        case EaseType::EaseInExpo: return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
+        case EaseType::EaseOutExpo: return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
+        case EaseType::EaseInOutExpo:
             if (t <= 0.0 || t >= 1.0) return t;
             return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-        case EaseType::ease_in_circ: return 1.0 - std::sqrt(1.0 - t * t);
-        case EaseType::ease_out_circ: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
-        case EaseType::ease_in_out_circ:
+        case EaseType::EaseInCirc: return 1.0 - std::sqrt(1.0 - t * t);
+        case EaseType::EaseOutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        case EaseType::EaseInOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                            : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
-        case EaseType::ease_in_elastic:
+        case EaseType::EaseInElastic:
             if (t <= 0.0 || t >= 1.0) return t;
             return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * kElastic);
-        case EaseType::ease_out_elastic:
+        case EaseType::EaseOutElastic:
             if (t <= 0.0 || t >= 1.0) return t;
             return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * kElastic) + 1.0;
-        case EaseType::ease_in_out_elastic:
+        case EaseType::EaseInOutElastic:
             if (t <= 0.0 || t >= 1.0) return t;
             return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * kElasticInOut)) / 2.0
                            : std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * kElasticInOut) / 2.0 + 1.0;
-        case EaseType::ease_in_back: return (kBack + 1.0) * t * t * t - kBack * t * t;
-        case EaseType::ease_out_back: {
+        case EaseType::EaseInBack: return (kBack + 1.0) * t * t * t - kBack * t * t;
+        case EaseType::EaseOutBack: {
             const double u = t - 1.0;
             return 1.0 + (kBack + 1.0) * u * u * u + kBack * u * u;
         }
-        case EaseType::ease_in_out_back: {
+        case EaseType::EaseInOutBack: {
             const double c = kBackInOut;
             return t < 0.5 ? (std::pow(2.0 * t, 2) * ((c + 1.0) * 2.0 * t - c)) / 2.0
                            : (std::pow(2.0 * t - 2.0, 2) * ((c + 1.0) * (2.0 * t - 2.0) + c) + 2.0) / 2.0;
         }
-        case EaseType::ease_in_bounce: return 1.0 - out_bounce(1.0 - t);
-        case EaseType::ease_out_bounce: return out_bounce(t);
-        case EaseType::ease_in_out_bounce:
+        case EaseType::EaseInBounce: return 1.0 - out_bounce(1.0 - t);
+        case EaseType::EaseOutBounce: return out_bounce(t);
+        case EaseType::EaseInOutBounce:
             return t < 0.5 ? (1.0 - out_bounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + out_bounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
 }
 
 constexpr std::array<std::pair<std::string_view, EaseType>, 32> kNames{{
-    {"linear", EaseType::linear},
-    {"spring", EaseType::spring},
-    {"easeInQuad", EaseType::ease_in_quad},
-    {"easeOutQuad", EaseType::ease_out_quad},
-    {"easeInOutQuad", EaseType::ease_in_out_quad},
-    {"easeInCubic", EaseType::ease_in_cubic},
-    {"easeOutCubic", EaseType::ease_out_cubic},
-    {"easeInOutCubic", EaseType::ease_in_out_cubic},
-    {"easeInQuart", EaseType::ease_in_quart},
-    {"easeOutQuart", EaseType::ease_out_quart},
-    {"easeInOutQuart", EaseType::ease_in_out_quart},
-    {"easeInQuint", EaseType::ease_in_quint},
-    {"easeOutQuint", EaseType::ease_out_quint},
-    {"easeInOutQuint", EaseType::ease_in_out_quint},
-    {"easeInSine", EaseType::ease_in_sine},
-    {"easeOutSine", EaseType::ease_out_sine},
-    {"easeInOutSine", EaseType::ease_in_out_sine},
-    {"easeInExpo", EaseType::ease_in_expo},
-    {"easeOutExpo", EaseType::ease_out_expo},
-    {"easeInOutExpo", EaseType::ease_in_out_expo},
-    {"easeInCirc", EaseType::ease_in_circ},
-    {"easeOutCirc", EaseType::ease_out_circ},
-    {"easeInOutCirc", EaseType::ease_in_out_circ},
-    {"easeInElastic", EaseType::ease_in_elastic},
-    {"easeOutElastic", EaseType::ease_out_elastic},
-    {"easeInOutElastic", EaseType::ease_in_out_elastic},
-    {"easeInBack", EaseType::ease_in_back},
-    {"easeOutBack", EaseType::ease_out_back},
-    {"easeInOutBack", EaseType::ease_in_out_back},
-    {"easeInBounce", EaseType::ease_in_bounce},
-    {"easeOutBounce", EaseType::ease_out_bounce},
-    {"easeInOutBounce", EaseType::ease_in_out_bounce},
+    {"linear", EaseType::Linear},
+    {"spring", EaseType::Spring},
+    {"easeInQuad", EaseType::EaseInQuad},
+    {"easeOutQuad", EaseType::EaseOutQuad},
+    {"easeInOutQuad", EaseType::EaseInOutQuad},
+    {"easeInCubic", EaseType::EaseInCubic},
+    {"easeOutCubic", EaseType::EaseOutCubic},
+    {"easeInOutCubic", EaseType::EaseInOutCubic},
+    {"easeInQuart", EaseType::EaseInQuart},
+    {"easeOutQuart", EaseType::EaseOutQuart},
+    {"easeInOutQuart", EaseType::EaseInOutQuart},
+    {"easeInQuint", EaseType::EaseInQuint},
+    {"easeOutQuint", EaseType::EaseOutQuint},
+    {"easeInOutQuint", EaseType::EaseInOutQuint},
+    {"easeInSine", EaseType::EaseInSine},
+    {"easeOutSine", EaseType::EaseOutSine},
+    {"easeInOutSine", EaseType::EaseInOutSine},
+    {"easeInExpo", EaseType::EaseInExpo},
+    {"easeOutExpo", EaseType::EaseOutExpo},
+    {"easeInOutExpo", EaseType::EaseInOutExpo},
+    {"easeInCirc", EaseType::EaseInCirc},
+    {"easeOutCirc", EaseType::EaseOutCirc},
+    {"easeInOutCirc", EaseType::EaseInOutCirc},
+    {"easeInElastic", EaseType::EaseInElastic},
+    {"easeOutElastic", EaseType::EaseOutElastic},
+    {"easeInOutElastic", EaseType::EaseInOutElastic},
+    {"easeInBack", EaseType::EaseInBack},
+    {"easeOutBack", EaseType::EaseOutBack},
+    {"easeInOutBack", EaseType::EaseInOutBack},
+    {"easeInBounce", EaseType::EaseInBounce},
+    {"easeOutBounce", EaseType::EaseOutBounce},
+    {"easeInOutBounce", EaseType::EaseInOutBounce},
 }};
 
 bool same_name(std::string_view a, std::string_view b) {

@@ -9,35 +9,35 @@ namespace {
 
 TweenSystem& tweens() { return engine().subsystem<TweenSystem>(); }
 
-TweenId start(GameObject& obj, TweenProperty property, TweenSpace space, bool relative, const TweenSpec& spec) {
+TweenId start(GameObject& obj, TweenProperty property, TweenSpace space, bool relative, const TweenParams& spec) {
     return tweens().start(obj.id(), property, space, relative, spec);
 }
 
 }  // namespace
 
-TweenId move_to(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::position, TweenSpace::world, false, spec);
+TweenId move_to(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Position, TweenSpace::World, false, spec);
 }
-TweenId move_local_to(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::position, TweenSpace::local, false, spec);
+TweenId move_local_to(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Position, TweenSpace::Local, false, spec);
 }
-TweenId move_by(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::position, TweenSpace::world, true, spec);
+TweenId move_by(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Position, TweenSpace::World, true, spec);
 }
-TweenId rotate_to(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::rotation, TweenSpace::world, false, spec);
+TweenId rotate_to(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Rotation, TweenSpace::World, false, spec);
 }
-TweenId rotate_local_to(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::rotation, TweenSpace::local, false, spec);
+TweenId rotate_local_to(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Rotation, TweenSpace::Local, false, spec);
 }
-TweenId rotate_by(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::rotation, TweenSpace::world, true, spec);
+TweenId rotate_by(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Rotation, TweenSpace::World, true, spec);
 }
-TweenId scale_to(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::scale, TweenSpace::local, false, spec);
+TweenId scale_to(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Scale, TweenSpace::Local, false, spec);
 }
-TweenId scale_by(GameObject& obj, const TweenSpec& spec) {
-    return start(obj, TweenProperty::scale, TweenSpace::local, true, spec);
+TweenId scale_by(GameObject& obj, const TweenParams& spec) {
+    return start(obj, TweenProperty::Scale, TweenSpace::Local, true, spec);
 }
 
 void pause_all(const GameObject& obj) { tweens().pause_all(obj.id()); }

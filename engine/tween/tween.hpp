@@ -13,19 +13,19 @@ class GameObject;
 //                       .delay = 0.2f, .ease = "spring", .on_complete = "Adding",
 //                       .on_complete_target = eng::find("Controller")});
 //   eng::tween::scale_to(tool, {.to = {1.1f, 1.1f, 1.1f}, .time = 0.7f, .ease = "easeInOutSine",
-//                        .loop = eng::Loop::ping_pong});
+//                        .loop = eng::Loop::PingPong});
 //   eng::tween::rotate_to(wheel, {.to = {.z = -1080}, .speed = 360});
 // The tween belongs to the object: removing the component that started it leaves it running.
 namespace eng::tween {
 
-TweenId move_to(GameObject& obj, const TweenSpec& spec);        // world position
-TweenId move_local_to(GameObject& obj, const TweenSpec& spec);  // local position
-TweenId move_by(GameObject& obj, const TweenSpec& spec);        // world position, by an amount
-TweenId rotate_to(GameObject& obj, const TweenSpec& spec);      // world Euler angles, degrees
-TweenId rotate_local_to(GameObject& obj, const TweenSpec& spec);
-TweenId rotate_by(GameObject& obj, const TweenSpec& spec);      // amounts are never wrapped
-TweenId scale_to(GameObject& obj, const TweenSpec& spec);       // local scale
-TweenId scale_by(GameObject& obj, const TweenSpec& spec);
+TweenId move_to(GameObject& obj, const TweenParams& spec);        // world position
+TweenId move_local_to(GameObject& obj, const TweenParams& spec);  // local position
+TweenId move_by(GameObject& obj, const TweenParams& spec);        // world position, by an amount
+TweenId rotate_to(GameObject& obj, const TweenParams& spec);      // world Euler angles, degrees
+TweenId rotate_local_to(GameObject& obj, const TweenParams& spec);
+TweenId rotate_by(GameObject& obj, const TweenParams& spec);      // amounts are never wrapped
+TweenId scale_to(GameObject& obj, const TweenParams& spec);       // local scale
+TweenId scale_by(GameObject& obj, const TweenParams& spec);
 
 void pause_all(const GameObject& obj);
 void resume_all(const GameObject& obj);
@@ -37,7 +37,7 @@ void stop_all(const GameObject& obj);  // no completion is sent
 [[nodiscard]] bool is_running(TweenId id);
 
 // Eases the main camera's orthographic size to `size` over `seconds`, replacing a running zoom.
-void zoom_to(float size, float seconds, ZoomCallback on_complete = {}, Easing ease = EaseType::ease_out_quad);
+void zoom_to(float size, float seconds, ZoomCallback on_complete = {}, Easing ease = EaseType::EaseOutQuad);
 [[nodiscard]] bool is_zooming();
 
 }  // namespace eng::tween

@@ -16,18 +16,18 @@ struct Axes {
     static Axes xy(Vec2 v) { return {v.x, v.y, std::nullopt}; }
 };
 
-enum class Loop { none, loop, ping_pong };
+enum class Loop { None, Repeat, PingPong };
 
 // One tween as game code asks for it. Write it with designated initializers, in this order:
 //   {.to = {.x = 3.44f}, .time = 0.5f, .delay = 0.2f, .ease = "spring",
 //    .on_complete = "Adding", .on_complete_target = eng::find("Controller")}
-struct TweenSpec {
+struct TweenParams {
     Axes to;            // target (for the *_by calls: the amount) of each named axis
     float time = 0;     // duration in seconds, used when `speed` is 0
     float speed = 0;    // units (degrees for rotations) per second; the duration is distance / speed
     float delay = 0;    // seconds before the tween begins
-    Easing ease = EaseType::linear;
-    Loop loop = Loop::none;
+    Easing ease = EaseType::Linear;
+    Loop loop = Loop::None;
     std::string on_complete;        // method called by name when a non-looping tween ends; empty: none
     ObjectRef on_complete_target;   // who gets it; unset: the animated object itself
 };
@@ -39,7 +39,7 @@ struct TweenId {
     bool operator==(const TweenId&) const = default;
 };
 
-enum class TweenProperty : std::uint8_t { position, rotation, scale };
-enum class TweenSpace : std::uint8_t { world, local };
+enum class TweenProperty : std::uint8_t { Position, Rotation, Scale };
+enum class TweenSpace : std::uint8_t { World, Local };
 
 }  // namespace eng

@@ -17,22 +17,22 @@ constexpr double kTimeSlack = 1e-7;
 
 Vec3 read(const Transform& t, TweenProperty property, TweenSpace space) {
     switch (property) {
-        case TweenProperty::position: return space == TweenSpace::world ? t.position() : t.local_position();
-        case TweenProperty::rotation: return space == TweenSpace::world ? t.euler() : t.local_euler();
-        case TweenProperty::scale: return t.local_scale();
+        case TweenProperty::Position: return space == TweenSpace::World ? t.position() : t.local_position();
+        case TweenProperty::Rotation: return space == TweenSpace::World ? t.euler() : t.local_euler();
+        case TweenProperty::Scale: return t.local_scale();
     }
     return {};
 }
 
 void write(Transform& t, TweenProperty property, TweenSpace space, Vec3 v) {
     switch (property) {
-        case TweenProperty::position:
-            space == TweenSpace::world ? t.set_position(v) : t.set_local_position(v);
+        case TweenProperty::Position:
+            space == TweenSpace::World ? t.set_position(v) : t.set_local_position(v);
             return;
-        case TweenProperty::rotation:
-            space == TweenSpace::world ? t.set_euler(v) : t.set_local_euler(v);
+        case TweenProperty::Rotation:
+            space == TweenSpace::World ? t.set_euler(v) : t.set_local_euler(v);
             return;
-        case TweenProperty::scale: t.set_local_scale(v); return;
+        case TweenProperty::Scale: t.set_local_scale(v); return;
     }
 }
 
@@ -50,15 +50,15 @@ float rotation_target(float from, float to) {
 struct TweenSystem::Tween {
     std::uint64_t id = 0;
     ObjectId object;
-    TweenProperty property = TweenProperty::position;
-    TweenSpace space = TweenSpace::world;
+    TweenProperty property = TweenProperty::Position;
+    TweenSpace space = TweenSpace::World;
     bool relative = false;
     bool named[3] = {false, false, false};
     Vec3 to{};  // target, or amount when relative
     float time = 0, speed = 0;
     double delay = 0;
-    EaseType ease = EaseType::linear;
-    Loop loop = Loop::none;
+    EaseType ease = EaseType::Linear;
+    Loop loop = Loop::None;
     std::string on_complete;
     ObjectRef complete_target;
     std::uint64_t started_frame = 0;
@@ -78,12 +78,12 @@ TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
 TweenId TweenSystem::start(ObjectId object, TweenProperty property, TweenSpace space, bool relative,
-                           const TweenSpec& spec) {
+                           const TweenParams& spec) {
     Tween t;
     t.id = next_id_++;
     t.object = object;
     t.property = property;
-    t.space = property == TweenProperty::scale ? TweenSpace::local : space;
+    t.space = property == TweenProperty::Scale ? TweenSpace::Local : space;
     t.relative = relative;
     const std::optional<float>* axes[3] = {&spec.to.x, &spec.to.y, &spec.to.z};
     for (int i = 0; i < 3; ++i) {
@@ -112,7 +112,7 @@ void TweenSystem::begin(Tween& t, Transform& transform) {
         const float from = axis(t.from, i);
         float to = t.relative ? from + axis(t.to, i) : axis(t.to, i);
         // Only an absolute angle is wrapped; "rotate by 720" means two whole turns.
-        if (t.property == TweenProperty::rotation && !t.relative) to = rotation_target(from, to);
+        if (t.property == TweenProperty::Rotation && !t.relative) to = rotation_target(from, to);
         axis(t.target, i) = to;
         distance2 += (to - from) * (to - from);
     }
@@ -151,9 +151,9 @@ void TweenSystem::advance(const Time& time) {
         double frac = 1.0;
         if (t.duration > 0) {
             switch (t.loop) {
-                case Loop::none: frac = elapsed / t.duration; break;
-                case Loop::loop: frac = std::fmod(elapsed, t.duration) / t.duration; break;
-                case Loop::ping_pong: {
+                case Loop::None: frac = elapsed / t.duration; break;
+                case Loop::Repeat: frac = std::fmod(elapsed, t.duration) / t.duration; break;
+                case Loop::PingPong: {
                     // Out over one duration, then the same curve played backwards.
                     const double p = std::fmod(elapsed, 2.0 * t.duration) / t.duration;
                     frac = p <= 1.0 ? p : 2.0 - p;
@@ -161,7 +161,7 @@ void TweenSystem::advance(const Time& time) {
                 }
             }
         }
-        const bool ends = t.loop == Loop::none && frac + kTimeSlack >= 1.0;
+        const bool ends = t.loop == Loop::None && frac + kTimeSlack >= 1.0;
         const float e = ends ? 1.0f : ease(t.ease, static_cast<float>(frac));
         Vec3 v = read(obj->transform(), t.property, t.space);
         for (int k = 0; k < 3; ++k)

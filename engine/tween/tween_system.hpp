@@ -29,7 +29,7 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    TweenId start(ObjectId object, TweenProperty property, TweenSpace space, bool relative, const TweenSpec& spec);
+    TweenId start(ObjectId object, TweenProperty property, TweenSpace space, bool relative, const TweenParams& spec);
 
     // All tweens of one object, delayed ones included. A tween started after a pause runs.
     void pause_all(ObjectId object);

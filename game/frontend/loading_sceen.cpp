@@ -22,7 +22,7 @@ void loadingSceen::start() {
     menObj->set_active(false);
     exitBox->set_active(false);
     // A one-degree rock, half a second each way, for as long as the screen shows.
-    eng::tween::rotate_to(eng::find("LogoL"), {.to = {.z = -1.0f}, .speed = 2.0f, .ease = "linear", .loop = eng::Loop::ping_pong});
+    eng::tween::rotate_to(eng::find("LogoL"), {.to = {.z = -1.0f}, .speed = 2.0f, .ease = "linear", .loop = eng::Loop::PingPong});
     f = 0;
     filled_ = 0;
     isOk = true;

@@ -50,13 +50,13 @@ void mainmenu::StartMenuObjects() {
     // A rock or pulse started again from mid-swing would swing from there on: 1 to 3 degrees, or
     // 1.05 to 1.05. The ones already running keep going instead.
     if (!eng::tween::is_running(rock_))
-        rock_ = eng::tween::rotate_to(logo, {.to = {.z = 3.0f}, .speed = 10.0f, .ease = "linear", .loop = eng::Loop::ping_pong});
+        rock_ = eng::tween::rotate_to(logo, {.to = {.z = 3.0f}, .speed = 10.0f, .ease = "linear", .loop = eng::Loop::PingPong});
     eng::tween::move_local_to(logo, {.to = {.x = -2.48f, .y = 1.04f}, .time = 2.0f, .delay = 1.0f, .ease = "spring"});
     eng::GameObject& play = eng::find("Play");
     eng::tween::move_local_to(play, {.to = {.x = -0.4f, .y = -1.58f}, .speed = 2.5f, .delay = 2.2f, .ease = "spring"});
     if (!eng::tween::is_running(pulse_))
         pulse_ = eng::tween::scale_to(play, {.to = {.x = 1.05f, .y = 1.05f}, .time = 0.5f, .ease = "easeOutElastic",
-                                             .loop = eng::Loop::ping_pong});
+                                             .loop = eng::Loop::PingPong});
     sound::play("FSound");
 }
 

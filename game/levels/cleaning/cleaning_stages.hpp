@@ -26,9 +26,9 @@ inline constexpr int kToolsPerStage = 4;
 inline constexpr int kBinIndicator = 0;  // the dustbin marker, shown while a piece of trash is held
 
 inline constexpr std::array<Stage, 3> kStages{{
-    {"Slide", "Slide_Click", 1, {1.24f, 0.0f}, 1.0f, eng::EaseType::spring, {3.48f, -1.01f}, 5.0f},
-    {"SeeSaw", "SeeSaw_Click", 2, {-2.02f, -1.1f}, 1.0f, eng::EaseType::spring, {-0.56f, -2.05f}, 8.0f},
-    {"CandyShop", "CandyShop_Click", 3, {2.09f, 0.93f}, 1.5f, eng::EaseType::linear, {2.05f, -0.169f}, 6.0f},
+    {"Slide", "Slide_Click", 1, {1.24f, 0.0f}, 1.0f, eng::EaseType::Spring, {3.48f, -1.01f}, 5.0f},
+    {"SeeSaw", "SeeSaw_Click", 2, {-2.02f, -1.1f}, 1.0f, eng::EaseType::Spring, {-0.56f, -2.05f}, 8.0f},
+    {"CandyShop", "CandyShop_Click", 3, {2.09f, 0.93f}, 1.5f, eng::EaseType::Linear, {2.05f, -0.169f}, 6.0f},
 }};
 
 inline constexpr int kToolCount = kToolsPerStage * static_cast<int>(kStages.size());

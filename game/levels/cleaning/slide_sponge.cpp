@@ -152,7 +152,7 @@ void SlideSponge::equipment_clean(eng::GameObject& cloth) {
     if (auto* collider = me.try_get<eng::Collider>()) eng::destroy(*collider);
     sound::stop("RubSound");
     eng::destroy(*this);
-    level::zoom_out(eng::EaseType::spring, &SlideSponge::Next_Do);
+    level::zoom_out(eng::EaseType::Spring, &SlideSponge::Next_Do);
 }
 
 void SlideSponge::Next_Do() {

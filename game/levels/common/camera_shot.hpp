@@ -10,8 +10,8 @@ class GameObject;
 // Zooming onto a piece of equipment and back: the main camera's orthographic size eased to a
 // value (the zoom, easeOutQuad) while the camera object moves (a tween of its local position).
 //   level::zoom_camera(*MyCamera, {.size = 1.7f, .seconds = 1, .to = {1.24f, 0}, .speed = 1,
-//                                  .delay = 0.1f, .ease = eng::EaseType::spring});
-//   level::zoom_out(eng::EaseType::spring, &SlideSponge::Next_Do);
+//                                  .delay = 0.1f, .ease = eng::EaseType::Spring});
+//   level::zoom_out(eng::EaseType::Spring, &SlideSponge::Next_Do);
 // What runs when the zoom ends is an eng::ZoomCallback: a free or static function, a lambda that
 // captures nothing, or a by-name call (eng::ZoomCallback::send(obj, "Method")). None of them
 // dangles when the component that started the zoom has been removed before it ends.
@@ -23,7 +23,7 @@ struct CameraShot {
     eng::Vec2 to{};     // where the camera object goes (local x and y; z is kept)
     float speed = 0;    // of that move, units per second
     float delay = 0;    // seconds before the move begins (the zoom begins at once)
-    eng::EaseType ease = eng::EaseType::linear;  // of the move
+    eng::EaseType ease = eng::EaseType::Linear;  // of the move
 };
 
 inline constexpr float kZoomInSize = 1.7f;

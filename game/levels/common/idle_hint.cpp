@@ -115,7 +115,7 @@ eng::Routine IdleHint::play(Hint hint, std::uint64_t round) {
         } else {
             const eng::Vec3 p = h->transform().position();
             eng::tween::move_to(*h, {.to = {.x = p.x, .y = p.y - 0.15f, .z = p.z}, .time = 0.25f, .ease = "easeOutSine",
-                                     .loop = eng::Loop::ping_pong});
+                                     .loop = eng::Loop::PingPong});
         }
         co_await eng::seconds(kRepeatSeconds);
     }

@@ -78,7 +78,7 @@ void LevelDrag::drop_mark() { hide_mark(game_object()); }
 void LevelDrag::settle_on_mark() {
     eng::GameObject& mark = target_mark(game_object());
     show_mark_placed(game_object());
-    eng::tween::scale_to(mark, {.to = {.x = 0.5f, .y = 0.5f}, .speed = 1.5f, .ease = eng::EaseType::ease_in_bounce});
+    eng::tween::scale_to(mark, {.to = {.x = 0.5f, .y = 0.5f}, .speed = 1.5f, .ease = eng::EaseType::EaseInBounce});
     OnEnableFalse();
 }
 

@@ -52,7 +52,7 @@ bool run_finale(bool& next, const NextButton& button) {
     eng::tween::move_local_to(eng::find(button.object), {.to = {.x = button.point.x, .y = button.point.y},
                                                          .speed = button.speed,
                                                          .delay = button.delay,
-                                                         .ease = eng::EaseType::spring});
+                                                         .ease = eng::EaseType::Spring});
     play_reward_burst();
     return true;
 }

@@ -19,7 +19,7 @@ eng::Routine finish_painting() {
     level::play_task_reward();
     co_await eng::seconds(1.0);
     eng::find("Brush").set_active(false);
-    level::zoom_out(eng::EaseType::spring);
+    level::zoom_out(eng::EaseType::Spring);
     level::set_button_enabled("Rope", true);
     level::show_indicator(5);
 }

@@ -52,13 +52,13 @@ eng::Routine RepairingObj::HammerComp() {
     level::set_button_enabled(hammer, false);
     remove_pulse(hammer);
     sound::play("HammerSound");
-    eng::tween::rotate_to(hammer, {.to = {.z = 0.0f}, .speed = 120.0f, .loop = eng::Loop::ping_pong});
+    eng::tween::rotate_to(hammer, {.to = {.z = 0.0f}, .speed = 120.0f, .loop = eng::Loop::PingPong});
     eng::tween::move_local_to(eng::find("Base"), {.to = {.x = -0.296f, .y = -0.003f}, .speed = 0.3f, .delay = 2.0f});
     co_await eng::seconds(2.5);
     hammer.set_active(false);
     level::play_task_reward();
     sound::stop("HammerSound");
-    level::zoom_out(eng::EaseType::linear);
+    level::zoom_out(eng::EaseType::Linear);
     co_await eng::seconds(1.5);
     level::set_button_enabled("SandBox", true);
     level::show_indicator(4);
@@ -96,7 +96,7 @@ eng::Routine RepairingObj::TrollyClick() {
     eng::tween::rotate_to(trolley, {.to = {.z = 0.0f}, .speed = 150.0f});
     co_await eng::seconds(0.5);
     eng::tween::move_local_to(trolley, {.to = {.x = 6.39f}, .speed = 4.0f});  // it leaves
-    level::zoom_out(eng::EaseType::linear);
+    level::zoom_out(eng::EaseType::Linear);
     co_await eng::seconds(2.0);
     level::set_tappable("CandyShop", true);
     level::show_indicator(3);
@@ -122,7 +122,7 @@ eng::Routine RepairingObj::AirPump_Click() {
     sound::play("AirSound");
     // The handle goes up and down until the tyre is full.
     eng::tween::move_local_to(eng::find("AirHandle"),
-                              {.to = {.y = 0.848f}, .speed = 2.0f, .ease = "spring", .loop = eng::Loop::ping_pong});
+                              {.to = {.y = 0.848f}, .speed = 2.0f, .ease = "spring", .loop = eng::Loop::PingPong});
     co_await eng::seconds(0.5);
     AirPump = true;
     co_await eng::seconds(0.5);

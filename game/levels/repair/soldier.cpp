@@ -34,7 +34,7 @@ void Soldier::on_trigger_stay(eng::Collider& other) {
 void Soldier::finish_welding(eng::GameObject& crack) {
     crack.set_active(false);
     if (eng::GameObject* torch = game_object().parent()) torch->set_active(false);
-    level::zoom_out(eng::EaseType::spring);
+    level::zoom_out(eng::EaseType::Spring);
     level::set_tappable("SeeSaw", true);
     level::show_indicator(2);
     sound::stop(kSparkSound);

@@ -74,22 +74,22 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EasingCurve, ::testing::ValuesIn(kCurves),
 TEST(EasingNames, TheTableCoversEveryCurve) {
     std::set<std::string> named;
     for (const Curve& c : kCurves) named.insert(c.name);
-    for (int i = 0; i <= static_cast<int>(eng::EaseType::ease_in_out_bounce); ++i)
+    for (int i = 0; i <= static_cast<int>(eng::EaseType::EaseInOutBounce); ++i)
         EXPECT_TRUE(named.count(std::string(eng::ease_name(static_cast<eng::EaseType>(i))))) << "curve " << i;
     EXPECT_EQ(named.size(), std::size(kCurves));
 }
 
 TEST(EasingNames, LookUpIgnoresCaseAndAnUnknownNameRunsLinearWithAnError) {
-    EXPECT_EQ(eng::find_ease("EASEOUTELASTIC"), eng::EaseType::ease_out_elastic);
+    EXPECT_EQ(eng::find_ease("EASEOUTELASTIC"), eng::EaseType::EaseOutElastic);
     EXPECT_FALSE(eng::find_ease("easeOutWobble").has_value());
 
     eng::log().clear();
     const eng::Easing known = "easeInBounce";
-    EXPECT_EQ(known.type, eng::EaseType::ease_in_bounce);
+    EXPECT_EQ(known.type, eng::EaseType::EaseInBounce);
     EXPECT_TRUE(eng::log().lines().empty());
 
     const eng::Easing unknown = "easeOutWobble";
-    EXPECT_EQ(unknown.type, eng::EaseType::linear);
+    EXPECT_EQ(unknown.type, eng::EaseType::Linear);
     ASSERT_EQ(eng::log().lines().size(), 1u);
     EXPECT_NE(eng::log().lines()[0].find("error: "), std::string::npos);
     EXPECT_NE(eng::log().lines()[0].find("easeOutWobble"), std::string::npos);

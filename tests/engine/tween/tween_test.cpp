@@ -40,7 +40,7 @@ class Pulser : public eng::Component {
 public:
     void start() override {
         eng::tween::scale_to(game_object(), {.to = {1.1f, 1.1f}, .time = 0.7f, .ease = "easeInOutSine",
-                                             .loop = eng::Loop::ping_pong});
+                                             .loop = eng::Loop::PingPong});
     }
 };
 
@@ -91,15 +91,15 @@ TEST_P(TweenSpeed, DurationIsDistanceOverSpeed) {
     const SpeedCase& c = GetParam();
     eng::GameObject& o = make("O");
     eng::Transform& t = o.transform();
-    const eng::TweenSpec spec{.to = c.to, .speed = c.speed};
+    const eng::TweenParams spec{.to = c.to, .speed = c.speed};
     switch (c.property) {
-        case eng::TweenProperty::position: t.set_local_position(c.start), eng::tween::move_to(o, spec); break;
-        case eng::TweenProperty::rotation: t.set_local_euler(c.start), eng::tween::rotate_to(o, spec); break;
-        case eng::TweenProperty::scale: t.set_local_scale(c.start), eng::tween::scale_to(o, spec); break;
+        case eng::TweenProperty::Position: t.set_local_position(c.start), eng::tween::move_to(o, spec); break;
+        case eng::TweenProperty::Rotation: t.set_local_euler(c.start), eng::tween::rotate_to(o, spec); break;
+        case eng::TweenProperty::Scale: t.set_local_scale(c.start), eng::tween::scale_to(o, spec); break;
     }
     auto value = [&] {
-        return c.property == eng::TweenProperty::position   ? t.local_position()
-               : c.property == eng::TweenProperty::rotation ? t.local_euler()
+        return c.property == eng::TweenProperty::Position   ? t.local_position()
+               : c.property == eng::TweenProperty::Rotation ? t.local_euler()
                                                             : t.local_scale();
     };
     step(c.frames - 1);
@@ -113,11 +113,11 @@ TEST_P(TweenSpeed, DurationIsDistanceOverSpeed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TweenSpeed,
     ::testing::Values(
-        SpeedCase{"move3_4_5", eng::TweenProperty::position, {0, 0, 7}, {.x = 3, .y = 4}, 2.5f, {3, 4, 7}, 120},
-        SpeedCase{"arrowScale", eng::TweenProperty::scale, {1, 1, 1}, {.x = 0.98f}, 0.1f, {0.98f, 1, 1}, 12},
-        SpeedCase{"logoRock", eng::TweenProperty::rotation, {0, 0, 0}, {.z = 3}, 10, {0, 0, 3}, 18},
+        SpeedCase{"move3_4_5", eng::TweenProperty::Position, {0, 0, 7}, {.x = 3, .y = 4}, 2.5f, {3, 4, 7}, 120},
+        SpeedCase{"arrowScale", eng::TweenProperty::Scale, {1, 1, 1}, {.x = 0.98f}, 0.1f, {0.98f, 1, 1}, 12},
+        SpeedCase{"logoRock", eng::TweenProperty::Rotation, {0, 0, 0}, {.z = 3}, 10, {0, 0, 3}, 18},
         // Degrees per second count after the rotation rule: 720 degrees, not 1080.
-        SpeedCase{"spinWrapped", eng::TweenProperty::rotation, {0, 0, 0}, {.z = -1080}, 360, {0, 0, -720}, 120}),
+        SpeedCase{"spinWrapped", eng::TweenProperty::Rotation, {0, 0, 0}, {.z = -1080}, 360, {0, 0, -720}, 120}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TweenTest, SpeedAndStartValueAreTakenWhenTheDelayEnds) {
@@ -194,15 +194,15 @@ TEST_P(TweenLoop, RunsForeverAndNeverCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TweenLoop,
-    ::testing::Values(LoopCase{"loopFirstLap", eng::Loop::loop, "linear", 0.25, 0.25f},
-                      LoopCase{"loopRestartsFromTheStart", eng::Loop::loop, "linear", 1.25, 0.25f},
-                      LoopCase{"loopManyLapsLater", eng::Loop::loop, "linear", 7.75, 0.75f},
-                      LoopCase{"pingPongOut", eng::Loop::ping_pong, "linear", 0.25, 0.25f},
-                      LoopCase{"pingPongBack", eng::Loop::ping_pong, "linear", 1.25, 0.75f},
-                      LoopCase{"pingPongBackAtTheStart", eng::Loop::ping_pong, "linear", 2.0, 0.0f},
-                      LoopCase{"pingPongOutAgain", eng::Loop::ping_pong, "linear", 2.25, 0.25f},
+    ::testing::Values(LoopCase{"loopFirstLap", eng::Loop::Repeat, "linear", 0.25, 0.25f},
+                      LoopCase{"loopRestartsFromTheStart", eng::Loop::Repeat, "linear", 1.25, 0.25f},
+                      LoopCase{"loopManyLapsLater", eng::Loop::Repeat, "linear", 7.75, 0.75f},
+                      LoopCase{"pingPongOut", eng::Loop::PingPong, "linear", 0.25, 0.25f},
+                      LoopCase{"pingPongBack", eng::Loop::PingPong, "linear", 1.25, 0.75f},
+                      LoopCase{"pingPongBackAtTheStart", eng::Loop::PingPong, "linear", 2.0, 0.0f},
+                      LoopCase{"pingPongOutAgain", eng::Loop::PingPong, "linear", 2.25, 0.25f},
                       // The way back plays the curve backwards: at 1.5 s it stands where it stood at 0.5 s.
-                      LoopCase{"pingPongEasedBack", eng::Loop::ping_pong, "easeInQuad", 1.5, 0.25f}),
+                      LoopCase{"pingPongEasedBack", eng::Loop::PingPong, "easeInQuad", 1.5, 0.25f}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // --- replacement ---------------------------------------------------------------------------

@@ -22,10 +22,10 @@ constexpr double kFrame = testing_support::kFrame;
 // Where an effect's tween should have its object `t` seconds after the effect started.
 double expected_at(double t, double from, double to, double half, EaseType ease, Loop loop) {
     double frac = 0;
-    if (loop == Loop::ping_pong) {
+    if (loop == Loop::PingPong) {
         const double p = std::fmod(t, 2 * half) / half;
         frac = p <= 1 ? p : 2 - p;
-    } else if (loop == Loop::loop) {
+    } else if (loop == Loop::Repeat) {
         frac = std::fmod(t, half) / half;
     } else {
         frac = std::min(1.0, t / half);
@@ -76,18 +76,18 @@ float turn_x(const eng::Transform& t) { return t.local_euler().x; }
 
 TEST_F(TweenEffectsTest, EachEffectRunsItsTweenFromTheCurrentValue) {
     const std::vector<EffectCase> cases = {
-        {"selectEffect", scale_x, scale_z, 1.0, 1.1, 0.7, EaseType::ease_in_out_sine, Loop::ping_pong},
-        {"selectEffect", scale_y, scale_z, 1.0, 1.1, 0.7, EaseType::ease_in_out_sine, Loop::ping_pong},
-        {"ScaleBtnEffect", scale_x, scale_z, 1.0, 1.02, 0.5, EaseType::ease_out_elastic, Loop::ping_pong},
+        {"selectEffect", scale_x, scale_z, 1.0, 1.1, 0.7, EaseType::EaseInOutSine, Loop::PingPong},
+        {"selectEffect", scale_y, scale_z, 1.0, 1.1, 0.7, EaseType::EaseInOutSine, Loop::PingPong},
+        {"ScaleBtnEffect", scale_x, scale_z, 1.0, 1.02, 0.5, EaseType::EaseOutElastic, Loop::PingPong},
         // Towards the absolute 0.98: 0.02 at 0.1 a second is 0.2 s each way.
-        {"ArrowEffect", scale_x, scale_y, 1.0, 0.98, 0.2, EaseType::linear, Loop::ping_pong},
-        {"ButtonEffect", turn_z, turn_x, 0.0, 7.0, 7.0 / 30.0, EaseType::linear, Loop::ping_pong},
-        {"HandMove", pos_y, pos_x, 2.0, 1.9, 0.1 / 0.15, EaseType::linear, Loop::ping_pong},
-        {"HandRight", pos_x, pos_y, 1.0, 0.9, 0.1 / 0.15, EaseType::linear, Loop::ping_pong},
-        {"DownArrowEffect", pos_y, pos_x, 2.0, 1.8, 0.5, EaseType::ease_out_sine, Loop::ping_pong},
-        {"LeftArrowEffect", pos_x, pos_y, 1.0, 1.2, 0.5, EaseType::ease_out_sine, Loop::ping_pong},
+        {"ArrowEffect", scale_x, scale_y, 1.0, 0.98, 0.2, EaseType::Linear, Loop::PingPong},
+        {"ButtonEffect", turn_z, turn_x, 0.0, 7.0, 7.0 / 30.0, EaseType::Linear, Loop::PingPong},
+        {"HandMove", pos_y, pos_x, 2.0, 1.9, 0.1 / 0.15, EaseType::Linear, Loop::PingPong},
+        {"HandRight", pos_x, pos_y, 1.0, 0.9, 0.1 / 0.15, EaseType::Linear, Loop::PingPong},
+        {"DownArrowEffect", pos_y, pos_x, 2.0, 1.8, 0.5, EaseType::EaseOutSine, Loop::PingPong},
+        {"LeftArrowEffect", pos_x, pos_y, 1.0, 1.2, 0.5, EaseType::EaseOutSine, Loop::PingPong},
         // -1080 from 0 is taken as -720 (more than 180 below is raised by 360, once): 16 s a turn.
-        {"LoopRotate", turn_z, turn_x, 0.0, -720.0, 16.0, EaseType::linear, Loop::loop},
+        {"LoopRotate", turn_z, turn_x, 0.0, -720.0, 16.0, EaseType::Linear, Loop::Repeat},
     };
     for (const EffectCase& c : cases) {
         fresh_engine();

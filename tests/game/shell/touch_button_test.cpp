@@ -146,7 +146,7 @@ TEST_F(TouchButtonTest, TapCallsTouchDownAfterTheScaleUpAndTouchUpAfterTheScaleD
 TEST_F(TouchButtonTest, PressScaleWinsOverAPulseWhileHeldAndThePulseGoesOnAfter) {
     build();
     eng::tween::scale_to(obj("Button"), {.to = {.x = 2.1f, .y = 1.575f}, .time = 0.5f, .ease = "easeOutElastic",
-                                         .loop = eng::Loop::ping_pong});
+                                         .loop = eng::Loop::PingPong});
     run_for(0.2);  // mid-swing
     const float rest = scale_factor();
     ASSERT_GT(rest, 1.0f);

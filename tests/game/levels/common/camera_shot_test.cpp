@@ -59,7 +59,7 @@ TEST_F(CameraShotTest, ZoomsInWhileTheCameraMovesAfterItsDelay) {
 
 TEST_F(CameraShotTest, AByNameCallReachesItsObjectAtTheEndWhenTheStarterIsGone) {
     camera().transform().set_local_position({2, 1, -10});
-    game::level::zoom_out(eng::EaseType::spring, eng::ZoomCallback::send(eng::ObjectRef(obj("Controller")), "Ping"));
+    game::level::zoom_out(eng::EaseType::Spring, eng::ZoomCallback::send(eng::ObjectRef(obj("Controller")), "Ping"));
     eng::destroy(obj("Tool"));
     const auto pings = [] { return std::ranges::count(Probe::journal(), std::string("c.Ping")); };
     run_for(1.9);
@@ -72,7 +72,7 @@ TEST_F(CameraShotTest, AByNameCallReachesItsObjectAtTheEndWhenTheStarterIsGone) 
 
 TEST_F(CameraShotTest, AFreeFunctionRunsAtTheEndOfTheZoomOut) {
     camera().transform().set_local_position({2, 1, -10});
-    game::level::zoom_out(eng::EaseType::linear, [] { ++zoom_ends; });
+    game::level::zoom_out(eng::EaseType::Linear, [] { ++zoom_ends; });
     eng::destroy(obj("Tool"));
     run_for(2.05);
     EXPECT_EQ(zoom_ends, 1);
@@ -99,6 +99,6 @@ TEST_P(ZoomOutEaseTest, TheMoveBackFollowsTheGivenEasing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eases, ZoomOutEaseTest,
-                         ::testing::Values(EaseCase{eng::EaseType::linear, false}, EaseCase{eng::EaseType::spring, true}));
+                         ::testing::Values(EaseCase{eng::EaseType::Linear, false}, EaseCase{eng::EaseType::Spring, true}));
 
 }  // namespace

@@ -84,7 +84,7 @@ void TrialDrag::into_bin() {
 
 void TrialDrag::onto_mark() {
     settle_on_mark();
-    level::zoom_out(eng::EaseType::spring, &TrialObj::Done);
+    level::zoom_out(eng::EaseType::Spring, &TrialObj::Done);
 }
 
 }  // namespace trial
