@@ -40,7 +40,7 @@ std::uint64_t RoutineScheduler::start(ComponentId owner, ObjectId object, Routin
         // Finished (or failed) before its first wait. Inside another routine the sweep waits,
         // since the resume loop is walking the list.
         e.state->done = true;
-        if (!g_current) resume_sweep_only();
+        if (!g_current) destroy_finished();
     }
     return id;
 }
@@ -72,37 +72,31 @@ void RoutineScheduler::resume_due() {
         if (now + 1e-9 < w.until) continue;
         if (!step(*entries_[i])) entries_[i]->state->done = true;
     }
-    // Sweep finished and stopped routines; frames are destroyed only when none is executing.
-    std::erase_if(entries_, [this](auto& e) {
-        if (!e->root || e->state->done) {
-            destroy(*e);
-            return true;
-        }
-        return false;
-    });
+    // Frames are destroyed only here and outside any routine, never while one is executing.
+    destroy_finished();
 }
 
 void RoutineScheduler::stop(std::uint64_t id) {
     for (auto& e : entries_)
         if (e->id == id) e->state->done = true;
-    if (!g_current) resume_sweep_only();
+    if (!g_current) destroy_finished();
 }
 
 void RoutineScheduler::stop_owned_by(ComponentId owner) {
     for (auto& e : entries_)
         if (e->owner == owner) e->state->done = true;
-    if (!g_current) resume_sweep_only();
+    if (!g_current) destroy_finished();
 }
 
 void RoutineScheduler::stop_on_object(ObjectId object) {
     for (auto& e : entries_)
         if (e->object == object) e->state->done = true;
-    if (!g_current) resume_sweep_only();
+    if (!g_current) destroy_finished();
 }
 
-void RoutineScheduler::resume_sweep_only() {
+void RoutineScheduler::destroy_finished() {
     std::erase_if(entries_, [this](auto& e) {
-        if (e->state->done) {
+        if (!e->root || e->state->done) {
             destroy(*e);
             return true;
         }

@@ -42,7 +42,7 @@ private:
     };
     bool step(Entry& e);  // false when the routine is over
     void destroy(Entry& e);
-    void resume_sweep_only();
+    void destroy_finished();  // finished and stopped routines go, with their frames
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
