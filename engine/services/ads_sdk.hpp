@@ -89,7 +89,8 @@ public:
     virtual ~AdsSdk() = default;
     virtual void set_request_configuration(const RequestConfiguration& config) = 0;
     virtual void initialize(std::function<void()> on_complete) = 0;
-    virtual void set_ios_app_pause_on_background(bool pause) = 0;  // no effect off iOS
+    // Whether the app pauses while an ad covers it (the simulation only records the wish).
+    virtual void set_pause_app_during_ads(bool pause) = 0;
 
     [[nodiscard]] virtual std::unique_ptr<BannerView> create_banner(const std::string& unit, AdSize size,
                                                                     AdPosition position) = 0;

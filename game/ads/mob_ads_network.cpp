@@ -137,7 +137,7 @@ void MobAdsNetwork::OnInitializationComplete() {
     if (bannerUsed) loadBanner();
     if (rewardedAdUsed) CreateAndLoadRewardedAd();
     interstitialCounter = 0;
-    sdk().set_ios_app_pause_on_background(true);
+    sdk().set_pause_app_during_ads(true);
 }
 
 eng::ads::AdRequest MobAdsNetwork::CreateAdRequest() const {

@@ -389,7 +389,7 @@ void SimulatedAdsSdk::initialize(std::function<void()> on_complete) {
     });
 }
 
-void SimulatedAdsSdk::set_ios_app_pause_on_background(bool pause) {
+void SimulatedAdsSdk::set_pause_app_during_ads(bool pause) {
     std::lock_guard lock(core_->m);
     core_->pause_on_background = pause;
 }

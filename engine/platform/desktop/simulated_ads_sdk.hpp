@@ -64,7 +64,7 @@ public:
 
     void set_request_configuration(const RequestConfiguration& config) override;
     void initialize(std::function<void()> on_complete) override;
-    void set_ios_app_pause_on_background(bool pause) override;
+    void set_pause_app_during_ads(bool pause) override;
     [[nodiscard]] std::unique_ptr<BannerView> create_banner(const std::string& unit, AdSize size,
                                                             AdPosition position) override;
     [[nodiscard]] std::unique_ptr<InterstitialAd> create_interstitial(const std::string& unit) override;
