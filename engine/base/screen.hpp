@@ -12,7 +12,8 @@ struct Viewport {
     static Viewport letterbox(float window_w, float window_h, float aspect);
 };
 
-enum class Orientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
+// What the game may ask for; it always asks for landscape-left, and forces it back from the others.
+enum class Orientation { LandscapeLeft, LandscapeRight, Portrait };
 
 // What the game asks of the device's screen and app: orientation, full screen, multi-touch,
 // cursor, quitting and leaving for a link. The backend carries the requests out.

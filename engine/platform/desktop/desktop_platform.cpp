@@ -39,7 +39,7 @@ void DesktopPlatform::ads_installed(ads::AdsSdk& sdk) {
 }
 
 Reachability DesktopPlatform::reachability() const {
-    return offline_ ? Reachability::NotReachable : Reachability::ViaLocalAreaNetwork;
+    return offline_ ? Reachability::NotReachable : Reachability::Reachable;
 }
 
 void DesktopPlatform::add_panels(GameObject& services) {

@@ -61,7 +61,7 @@ TEST_F(MainMenuTest, TheMenuStartSetsTheRunUp) {
 
 TEST_F(MainMenuTest, TheOrientationIsForcedBackEveryFrame) {
     boot();
-    for (auto o : {eng::Orientation::Portrait, eng::Orientation::LandscapeRight, eng::Orientation::AutoRotation}) {
+    for (auto o : {eng::Orientation::Portrait, eng::Orientation::LandscapeRight}) {
         engine().screen().orientation = o;
         step();
         EXPECT_EQ(engine().screen().orientation, eng::Orientation::LandscapeLeft);
