@@ -16,7 +16,7 @@ public:
     float far_clip = 1000.0f;
 
     static void reflect_class();
-    static Camera* main();  // the shown camera tagged "MainCamera", else the first shown camera
+    [[nodiscard]] static Camera* main();  // the shown camera tagged "MainCamera", else the first shown camera
 
     float half_width() const { return orthographic_size * aspect; }
     // Screen pixels (origin top-left, y down, as SDL reports) to world x and y, and back.

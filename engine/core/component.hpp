@@ -45,7 +45,7 @@ public:
     bool started() const { return started_; }
     bool marked_for_destruction() const { return doomed_; }
 
-    template <typename T> T* try_get() const;
+    template <typename T> [[nodiscard]] T* try_get() const;
     template <typename T> T& get() const;
 
     // Starts a routine owned by this component; it runs to its first wait at once.

@@ -39,21 +39,21 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    GameObject* parent() const { return parent_; }
+    [[nodiscard]] GameObject* parent() const { return parent_; }
     // Re-parents, keeping the world position, rotation and scale unless told otherwise.
     void set_parent(GameObject* parent, bool keep_world = true);
     std::size_t child_count() const { return children_.size(); }
     GameObject& child(std::size_t index) const;  // hidden children too; throws when out of range
     const std::vector<GameObject*>& children() const { return children_; }
-    GameObject* find_child(std::string_view name) const;  // direct child, hidden ones too
+    [[nodiscard]] GameObject* find_child(std::string_view name) const;  // direct child, hidden ones too
     std::string path() const;                              // "Parent/Child"
 
-    template <typename T> T* try_get() const;
+    template <typename T> [[nodiscard]] T* try_get() const;
     template <typename T> T& get() const;
-    template <typename T> std::vector<T*> get_all() const;
-    template <typename T> T* try_get_in_children() const;  // self first, then shown descendants
+    template <typename T> [[nodiscard]] std::vector<T*> get_all() const;
+    template <typename T> [[nodiscard]] T* try_get_in_children() const;  // self first, then shown descendants
     template <typename T> T& add();
-    Component* try_get(const std::string& type_name) const;
+    [[nodiscard]] Component* try_get(const std::string& type_name) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls a method registered under `name` on every component that has it.

@@ -16,7 +16,7 @@ struct ObjectRef {
     explicit ObjectRef(ObjectId i) : id(i) {}
     ObjectRef(const GameObject& obj);  // NOLINT: a reference is made from an object freely
 
-    GameObject* get() const;
+    [[nodiscard]] GameObject* get() const;
     GameObject& operator*() const;
     GameObject* operator->() const { return &**this; }
     explicit operator bool() const { return get() != nullptr; }

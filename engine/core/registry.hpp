@@ -66,9 +66,9 @@ struct ClassInfo {
     std::vector<MethodInfo> methods;
     std::vector<const ClassInfo*> bases;
 
-    const FieldInfo* find_field(std::string_view n) const;
-    const FieldInfo* find_static(std::string_view n) const;
-    const MethodInfo* find_method(std::string_view n) const;
+    [[nodiscard]] const FieldInfo* find_field(std::string_view n) const;
+    [[nodiscard]] const FieldInfo* find_static(std::string_view n) const;
+    [[nodiscard]] const MethodInfo* find_method(std::string_view n) const;
     bool is_a(std::string_view type_name) const;
 };
 
@@ -78,8 +78,8 @@ template <typename T> class ClassBuilder;
 class Registry {
 public:
     template <typename T> ClassBuilder<T> add(std::string name);
-    const ClassInfo* find(std::string_view name) const;
-    const ClassInfo* find(const std::type_info& type) const;
+    [[nodiscard]] const ClassInfo* find(std::string_view name) const;
+    [[nodiscard]] const ClassInfo* find(const std::type_info& type) const;
     std::vector<const ClassInfo*> all() const;
 
 private:

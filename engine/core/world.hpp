@@ -23,16 +23,16 @@ public:
     void destroy(GameObject& obj);
     void destroy(Component& component);
 
-    GameObject* get(ObjectId id) const { return objects_.get(id); }
-    Component* get(ComponentId id) const { return components_.get(id); }
-    template <typename T> T* get_as(ComponentId id) const { return dynamic_cast<T*>(get(id)); }
+    [[nodiscard]] GameObject* get(ObjectId id) const { return objects_.get(id); }
+    [[nodiscard]] Component* get(ComponentId id) const { return components_.get(id); }
+    template <typename T> [[nodiscard]] T* get_as(ComponentId id) const { return dynamic_cast<T*>(get(id)); }
 
     // Look-up by exact name: shown objects only, never one marked for destruction.
-    GameObject* try_find(std::string_view name) const;
+    [[nodiscard]] GameObject* try_find(std::string_view name) const;
     GameObject& find(std::string_view name) const;  // throws MissingError
     // Walks a "A/B/C" path by child names from the roots; sees hidden objects.
-    GameObject* find_path(std::string_view path) const;
-    std::vector<GameObject*> find_with_tag(std::string_view tag) const;  // shown objects
+    [[nodiscard]] GameObject* find_path(std::string_view path) const;
+    [[nodiscard]] std::vector<GameObject*> find_with_tag(std::string_view tag) const;  // shown objects
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     void for_each(const std::function<void(GameObject&)>& fn) const;  // depth-first, hidden too
