@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-#include "engine/base/errors.hpp"
-#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
-#include "engine/input/input.hpp"
+#include "game/levels/common/pointer_angle.hpp"
 #include "game/shell/sound.hpp"
 
 namespace game {
 namespace {
-
-constexpr float kDegreesPerRadian = 57.29578f;
 
 // Signed turn from `from` to `to` in degrees, in (-180, 180].
 float delta_angle(float from, float to) {
@@ -22,8 +18,6 @@ float delta_angle(float from, float to) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-
-float angle_of(float y, float x) { return std::atan2(y, x) * kDegreesPerRadian; }
 
 }  // namespace
 
@@ -45,18 +39,10 @@ void DragRotation::reflect_class() {
         .static_field("count", &DragRotation::count);
 }
 
-float DragRotation::pointer_angle() const {
-    const eng::Camera* camera = eng::Camera::main();
-    if (!camera) throw eng::MissingError("no main camera is shown");
-    const eng::Vec2 pointer = eng::input().pointer_position();
-    const eng::Vec2 centre = camera->world_to_screen(transform().position());
-    // Our screen y runs down; the angle is taken with y up so counter-clockwise stays positive.
-    return angle_of(centre.y - pointer.y, pointer.x - centre.x);
-}
+float DragRotation::pointer_angle() const { return pointer_angle_around(transform()); }
 
 void DragRotation::on_pointer_down() {
-    const eng::Vec3 axis = transform().right();
-    baseAngle = pointer_angle() - angle_of(axis.y, axis.x);
+    baseAngle = pointer_angle() - x_axis_angle(transform());
     ActionDownEvent.raise();
 }
 
