@@ -211,8 +211,8 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
             return 2;
         }
         run_driver(driver, in);
-        // A script in a window is a demo: the game stays up until it is closed.
-        while (window && running()) run_frame();
+        // A script in a window is a demo: the game stays up until it is closed, unless it quit.
+        while (window && running() && !driver.quit_requested()) run_frame();
     } else {
         while (running()) run_frame();
     }

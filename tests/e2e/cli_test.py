@@ -1,4 +1,5 @@
 """The executable's command line: help, version, bad options, missing scenes, the driver's answers."""
+import os
 import subprocess
 import tempfile
 
@@ -41,4 +42,17 @@ g.close()
 g = Game(exe, data_dir=data)
 check(g.ok("pref Lock")["value"] == 1, "a setting survives a restart")
 g.close()
+
+# A script played in a window stays up when it ends, as a demo; one that says quit ends there.
+if os.environ.get("DISPLAY"):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
+        script.write("wait 0.2\nquit\n")
+    try:
+        r = subprocess.run([exe, "--script", script.name, "--scene", "DragTest", "--data-dir", data],
+                           capture_output=True, text=True, timeout=90)
+        check(r.returncode == 0, f"a windowed script that quits exits 0, got {r.returncode}: {r.stderr[-400:]}")
+    except subprocess.TimeoutExpired:
+        check(False, "a windowed script that says quit kept its window up")
+else:
+    print("no display: the windowed script is not tried")
 print("ok")
