@@ -198,6 +198,7 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     Driver::Hooks hooks;
     hooks.run_frame = run_frame;
     hooks.sounds = [&] { return engine.audio().playing(); };
+    hooks.heard = [&] { return engine.audio().heard(); };
     hooks.ads = [] { return ads_record_json(); };
     hooks.shot = [&](const std::string& file, std::string& why) { return save_screenshot(engine, file, &why); };
     Driver driver(engine, hooks);

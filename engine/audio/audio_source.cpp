@@ -14,6 +14,7 @@ void AudioSource::reflect_class() {
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::play_on_awake)
+        .field("music", &AudioSource::music)
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop);
 }
@@ -22,7 +23,7 @@ void AudioSource::play() {
     if (!is_active_and_enabled()) return;
     sent_volume_ = volume;
     sent_loop_ = loop;
-    audio().play(id(), game_object().id(), clip, volume, loop);
+    audio().play(id(), game_object().id(), clip, volume, loop, music ? SoundGroup::Music : SoundGroup::Sounds);
 }
 
 void AudioSource::stop() {
@@ -34,7 +35,8 @@ bool AudioSource::is_playing() const { return audio().is_playing(id()); }
 
 void AudioSource::play_one_shot(const ClipRef& one_shot, float volume_scale) {
     if (!is_active_and_enabled()) return;
-    audio().play_one_shot(id(), game_object().id(), one_shot, volume, volume_scale);
+    audio().play_one_shot(id(), game_object().id(), one_shot, volume, volume_scale,
+                          music ? SoundGroup::Music : SoundGroup::Sounds);
 }
 
 void AudioSource::set_clip(const ClipRef& new_clip) {

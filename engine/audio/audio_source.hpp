@@ -15,6 +15,7 @@ public:
     float volume = 1.0f;  // 0..1
     bool loop = false;
     bool play_on_awake = false;
+    bool music = false;  // the background music: switched off with the music, not the sounds
 
     static void reflect_class();
 

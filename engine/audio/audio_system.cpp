@@ -28,6 +28,7 @@ struct AudioSystem::Voice {
     float scale = 1;     // a one-shot's share of it
     bool loop = false;
     bool one_shot = false;
+    SoundGroup group = SoundGroup::Sounds;
     int channel = -1;  // mixer channel while heard on a device
 
     // A voice starting at `now`; none for a clip without sound, which would only sit in the list.
@@ -100,7 +101,22 @@ bool AudioSystem::sounding(const Voice& v, double now) const {
 void AudioSystem::start_on_device(Voice& v) {
     if (!device_) return;
     release(v);
-    v.channel = device_->play(v.clip, v.volume * v.scale, v.loop);
+    v.channel = device_->play(v.clip, output_volume(v), v.loop);
+}
+
+float AudioSystem::output_volume(const Voice& v) const { return muted(v.group) ? 0.0f : v.volume * v.scale; }
+
+void AudioSystem::read_mute_settings() {
+    EngineCore* e = EngineCore::current();
+    if (!e) return;
+    const bool music_off = e->settings().get(kMusicOffSetting) != 0;
+    const bool sounds_off = e->settings().get(kSoundsOffSetting) != 0;
+    if (music_off == muted_[1] && sounds_off == muted_[0]) return;
+    muted_[static_cast<int>(SoundGroup::Music)] = music_off;
+    muted_[static_cast<int>(SoundGroup::Sounds)] = sounds_off;
+    if (device_)
+        for (const Voice& v : voices_)
+            if (v.channel >= 0) device_->set_volume(v.channel, output_volume(v));
 }
 
 void AudioSystem::release(Voice& v) {
@@ -119,6 +135,7 @@ template <typename Pred> void AudioSystem::drop_if(Pred pred) {
 void AudioSystem::update(const Time& time) {
     clock_ = clock_at(time);
     counted_frame_ = time.frame;
+    read_mute_settings();
     EngineCore* e = EngineCore::current();
     const World* world = e ? &e->world() : nullptr;
     drop_if([&](const Voice& v) { return !sounding(v, clock_) || (world && !world->get(v.source)); });
@@ -139,32 +156,38 @@ void AudioSystem::set_paused(bool paused) {
     if (device_) device_->pause_all(paused);
 }
 
-std::vector<std::string> AudioSystem::playing() const {
+std::vector<std::string> AudioSystem::playing() const { return names_of(false); }
+std::vector<std::string> AudioSystem::heard() const { return names_of(true); }
+
+std::vector<std::string> AudioSystem::names_of(bool only_heard) const {
     std::vector<std::string> names;
     EngineCore* e = EngineCore::current();
     if (!e) return names;
     const World& world = e->world();
     const double now = clock();
     for (const Voice& v : voices_)
-        if (sounding(v, now))
+        if (sounding(v, now) && !(only_heard && muted(v.group)))
             if (const GameObject* o = world.get(v.object)) names.push_back(o->name());
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop) {
+void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop,
+                       SoundGroup group) {
     drop_if([&](const Voice& v) { return v.source == source && !v.one_shot; });
     std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
     if (!v) return;
     v->loop = loop;
+    v->group = group;
     start_on_device(voices_.emplace_back(std::move(*v)));
 }
 
 void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipRef& ref, float volume,
-                                float volume_scale) {
+                                float volume_scale, SoundGroup group) {
     std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
     if (!v) return;
+    v->group = group;
     v->scale = std::max(volume_scale, 0.0f);
     v->one_shot = true;
     start_on_device(voices_.emplace_back(std::move(*v)));
@@ -185,7 +208,7 @@ void AudioSystem::set_volume(ComponentId source, float volume) {
     for (Voice& v : voices_)
         if (v.source == source) {
             v.volume = volume;
-            if (device_) device_->set_volume(v.channel, v.volume * v.scale);
+            if (device_) device_->set_volume(v.channel, output_volume(v));
         }
 }
 

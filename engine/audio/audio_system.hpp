@@ -19,9 +19,17 @@ class MixerDevice;
 // app is paused (the device plays in real time, so game-time slow-downs must not stretch sounds).
 // A voice ends when that clock has run its clip's length, with a device or without one, so
 // headless runs see exactly what a device would. The device, when open, only makes voices heard.
+// The music (the sources marked `music`) and the sounds (every other source) can each be
+// switched off by a grown-up; the choice is kept in settings and read every frame, so it holds
+// for every sound in every scene. A switched-off sound still plays on its clock (the game goes on
+// the same); it is only not heard.
+enum class SoundGroup { Sounds, Music };
+
 class AudioSystem : public Subsystem {
 public:
     static constexpr int kChannels = 24;
+    static constexpr const char* kMusicOffSetting = "audio.musicOff";
+    static constexpr const char* kSoundsOffSetting = "audio.soundsOff";
 
     AudioSystem();
     ~AudioSystem() override;
@@ -44,6 +52,9 @@ public:
 
     // Names of the objects whose sources are playing now, sorted, each once.
     [[nodiscard]] std::vector<std::string> playing() const;
+    // The same, less those switched off: what a listener hears.
+    [[nodiscard]] std::vector<std::string> heard() const;
+    [[nodiscard]] bool muted(SoundGroup group) const { return muted_[static_cast<int>(group)]; }
 
     ClipLibrary& clips();
     [[nodiscard]] std::shared_ptr<const Clip> clip(const ClipRef& ref);
@@ -51,8 +62,10 @@ public:
 
     // What an AudioSource asks for, under its own id. A source has one main voice, which play
     // restarts, and any number of one-shots on top; stop ends them all.
-    void play(ComponentId source, ObjectId object, const ClipRef& clip, float volume, bool loop);
-    void play_one_shot(ComponentId source, ObjectId object, const ClipRef& clip, float volume, float volume_scale);
+    void play(ComponentId source, ObjectId object, const ClipRef& clip, float volume, bool loop,
+              SoundGroup group = SoundGroup::Sounds);
+    void play_one_shot(ComponentId source, ObjectId object, const ClipRef& clip, float volume, float volume_scale,
+                       SoundGroup group = SoundGroup::Sounds);
     void stop(ComponentId source);
     [[nodiscard]] bool is_playing(ComponentId source) const;  // main voice or a one-shot
     void set_volume(ComponentId source, float volume);
@@ -67,6 +80,9 @@ private:
     struct Voice;
     [[nodiscard]] double clock_at(const Time& time) const;
     [[nodiscard]] bool sounding(const Voice& v, double now) const;
+    [[nodiscard]] float output_volume(const Voice& v) const;
+    void read_mute_settings();
+    [[nodiscard]] std::vector<std::string> names_of(bool only_heard) const;
     void start_on_device(Voice& v);
     void release(Voice& v);
     template <typename Pred> void drop_if(Pred pred);
@@ -77,6 +93,7 @@ private:
     double clock_ = 0;
     std::uint64_t counted_frame_ = 0;  // the last frame whose real time the clock holds
     bool paused_ = false;
+    bool muted_[2] = {false, false};
 };
 
 AudioSystem& audio();  // the running engine's

@@ -356,7 +356,9 @@ std::string Driver::log_lines(const Args&) { return line_of(json{{"ok", true}, {
 
 std::string Driver::sounds(const Args&) {
     if (!hooks_.sounds) return fail("not available yet");
-    return json{{"ok", true}, {"playing", hooks_.sounds()}}.dump();
+    json answer{{"ok", true}, {"playing", hooks_.sounds()}};
+    if (hooks_.heard) answer["heard"] = hooks_.heard();
+    return answer.dump();
 }
 
 std::string Driver::ads(const Args&) {

@@ -19,6 +19,7 @@ public:
         std::function<void()> run_frame;                                      // required
         std::function<bool(const std::string& file, std::string& error)> shot;  // renders a PNG
         std::function<std::vector<std::string>()> sounds;                     // playing sound objects
+        std::function<std::vector<std::string>()> heard;                      // those not switched off
         std::function<std::string()> ads;                                     // JSON of the ads record
     };
 

@@ -26,12 +26,14 @@ struct Screen {
     Viewport viewport;                 // kept current by the backend
     int window_width = 1200, window_height = 800;  // output pixels
     std::vector<std::string> opened_urls;               // every link asked for, also when headless
-    std::function<void(const std::string&)> url_opener;  // set by a window backend
+    // Set by a window backend; says whether the system took the link (a browser is there).
+    std::function<bool(const std::string&)> url_opener;
 
     void quit() { quit_requested = true; }
-    void open_url(const std::string& url) {
+    // False when the link could not be opened: no system browser, or none at all headless.
+    bool open_url(const std::string& url) {
         opened_urls.push_back(url);
-        if (url_opener) url_opener(url);
+        return url_opener && url_opener(url);
     }
 };
 

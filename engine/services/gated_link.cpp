@@ -6,8 +6,10 @@
 
 namespace eng {
 
-void open_url_behind_gate(const std::string& url) {
-    services().gate().open([url] { screen().open_url(url); });
+void open_url_behind_gate(const std::string& url, std::function<void()> cannot_open) {
+    services().gate().open([url, cannot_open = std::move(cannot_open)] {
+        if (!screen().open_url(url) && cannot_open) cannot_open();
+    });
 }
 
 }  // namespace eng

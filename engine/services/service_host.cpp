@@ -63,7 +63,14 @@ ServiceHost& services() {
     return host;
 }
 
-std::string ads_record_json() { return services().ads().record().dump(); }
+std::string ads_record_json() {
+    nlohmann::json record = services().ads().record();
+    // The gate as a test sees it; the driver is never there for a child.
+    const ParentalGate& gate = services().gate();
+    record["gate"] = {{"open", gate.is_open()}, {"refusing", gate.refusing()},
+                      {"sum", gate.question().words()}, {"answer", gate.question().answer()}};
+    return record.dump();
+}
 
 Reachability internet_reachability() { return services().platform().reachability(); }
 

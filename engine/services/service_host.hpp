@@ -51,7 +51,8 @@ private:
 // The running engine's services, made on first use with the platform's panels.
 ServiceHost& services();
 
-// The SDK's record as JSON text, for the automation driver's `ads` command.
+// The SDK's record as JSON text, for the automation driver's `ads` command, with the parental
+// gate's state (open, and its sum and answer, so a scripted run can pass it).
 [[nodiscard]] std::string ads_record_json();
 
 }  // namespace eng

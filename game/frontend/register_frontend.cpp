@@ -4,6 +4,7 @@
 #include "game/frontend/loading_sceen.hpp"
 #include "game/frontend/logo.hpp"
 #include "game/frontend/mainmenu.hpp"
+#include "game/frontend/parents_corner.hpp"
 #include "game/frontend/privacy_link.hpp"
 #include "game/shell/exit_dialog.hpp"
 
@@ -16,6 +17,7 @@ void register_frontend_components() {
     Logo::reflect_class();
     GameSelect::reflect_class();
     PrivacyLink::reflect_class();
+    ParentsCorner::reflect_class();
 }
 
 }  // namespace game

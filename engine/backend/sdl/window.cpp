@@ -100,7 +100,7 @@ void Window::adopt(EngineCore& engine) {
 bool Window::pump(EngineCore& engine) {
     adopt(engine);
     if (!engine.screen().url_opener)
-        engine.screen().url_opener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+        engine.screen().url_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     EventScale scale;
     SDL_GetWindowSize(window_, &scale.window_w, &scale.window_h);
     refresh_size(engine);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -242,6 +243,35 @@ TEST_F(AudioSourceTest, DestroyedAndUnloadedSourcesLeaveTheListButKeptOnesPlayOn
     EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"BgSound"});
     run_for(3.0);
     EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"BgSound"});
+}
+
+TEST_F(AudioSourceTest, SwitchedOffMusicOrSoundsPlayOnTheirClocksUnheardUntilSwitchedOnAgain) {
+    eng::AudioSource& music = source("Music", "second");
+    music.loop = true;
+    music.music = true;
+    eng::AudioSource& effect = source("Pop", "second");
+    music.play();
+    effect.play();
+    step();
+    EXPECT_EQ(engine().audio().heard(), (std::vector<std::string>{"Music", "Pop"}));
+
+    struct Case {
+        int music_off, sounds_off;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{1, 0, {"Pop"}}, Case{0, 1, {"Music"}}, Case{1, 1, {}}, Case{0, 0, {"Music", "Pop"}}}) {
+        engine().settings().set(eng::AudioSystem::kMusicOffSetting, c.music_off);
+        engine().settings().set(eng::AudioSystem::kSoundsOffSetting, c.sounds_off);
+        step();
+        EXPECT_EQ(engine().audio().heard(), c.heard) << c.music_off << c.sounds_off;
+        EXPECT_EQ(engine().audio().playing(), (std::vector<std::string>{"Music", "Pop"})) << "the game goes on the same";
+        EXPECT_EQ(engine().audio().muted(eng::SoundGroup::Music), c.music_off != 0);
+    }
+    // A sound started while switched off is not heard either.
+    engine().settings().set(eng::AudioSystem::kSoundsOffSetting, 1);
+    step();
+    source("Late", "half").play();
+    EXPECT_EQ(engine().audio().heard(), (std::vector<std::string>{"Music"}));
 }
 
 }  // namespace
