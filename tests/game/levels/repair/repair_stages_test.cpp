@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/base/log.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/shapes.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
@@ -194,6 +197,25 @@ TEST_F(RepairStagesTest, TheRopeCloseUpOpensAndItsFirstPieceComesBeforeThePopEnd
     EXPECT_NEAR(now() - began, 0.4, 1.5 / 60.0);
     EXPECT_TRUE(tweening("RopeScene")) << "the pop is still running";
     EXPECT_NE(obj("RopeScene/YellowD1").try_get<game::RepairingDrag>(), nullptr);
+}
+
+// A child taps a piece of equipment where it looks broken: the loose board, the flat tyre, the
+// torn rope. Whatever stands in front there (a mark waiting for its tool) must not take the tap.
+TEST_F(RepairStagesTest, EachPieceOpensFromATapOnWhatLooksBrokenAboutIt) {
+    struct Case {
+        const char* equipment;
+        const char* broken_part;  // where the finger goes
+    };
+    for (const Case k : {Case{"Slide", "Crack"}, Case{"SeeSaw", "BrokenHolder/Broken"},
+                         Case{"SeeSaw", "SeeSaw/SeeSawTop/Base"}, Case{"SandBox", "SandBox/SandFill"},
+                         Case{"CandyShop", "CandyShop/Repairedtyre"}, Case{"Rope", "Rope"}}) {
+        SCOPED_TRACE(std::string(k.equipment) + " at " + k.broken_part);
+        TearDown();
+        SetUp();
+        level_open(k.equipment);
+        tap(obj(k.broken_part).transform().position());
+        EXPECT_FALSE(button_on(k.equipment)) << "the tap did not reach it";
+    }
 }
 
 }  // namespace
