@@ -155,7 +155,7 @@ TEST_F(RepairStagesTest, AColourNumberWithoutATrayOrBrushLogsAndChangesNothing) 
         EXPECT_EQ(game::GameManager::Instance().ColorTray, 2);
         EXPECT_FALSE(obj("CandyShop/Masker").active_self());
         for (eng::GameObject* tray : obj("CandyShop/Trays").children()) EXPECT_FALSE(tray->active_self());
-        EXPECT_EQ(obj("Brush").try_get<game::RepairingDrag>(), nullptr);
+        EXPECT_EQ(obj("BrushHolder/Brush").try_get<game::RepairingDrag>(), nullptr);
         EXPECT_EQ(local("BucketHolder/ColorsBucket"), bucket);
     }
 }
@@ -167,16 +167,16 @@ TEST_F(RepairStagesTest, AColourShowsItsTrayAndBrushHandsItOnAndMakesTheBrushDra
     EXPECT_TRUE(obj("CandyShop/Masker").active_self());
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(obj("CandyShop/Trays").child(k).active_self(), k == 2) << k;
-        EXPECT_EQ(obj("Brush").child(k).active_self(), k == 2) << k;
+        EXPECT_EQ(obj("BrushHolder/Brush").child(k).active_self(), k == 2) << k;
     }
     EXPECT_TRUE(tweening("BucketHolder/ColorsBucket"));
-    EXPECT_TRUE(tweening("Brush"));
+    EXPECT_TRUE(tweening("BrushHolder/Brush"));
     send("ColorBucket_Click", 2);  // a second pot before the shelf has gone
     run_for(0.6);
-    EXPECT_EQ(obj("Brush").try_get<game::RepairingDrag>(), nullptr);
+    EXPECT_EQ(obj("BrushHolder/Brush").try_get<game::RepairingDrag>(), nullptr);
     run_for(0.2);
-    EXPECT_EQ(obj("Brush").get_all<game::RepairingDrag>().size(), 1u) << "draggable once, not twice";
-    EXPECT_EQ(obj("Brush").get_all<game::selectEffect>().size(), 1u);
+    EXPECT_EQ(obj("BrushHolder/Brush").get_all<game::RepairingDrag>().size(), 1u) << "draggable once, not twice";
+    EXPECT_EQ(obj("BrushHolder/Brush").get_all<game::selectEffect>().size(), 1u);
     EXPECT_EQ(game::GameManager::Instance().ColorTray, 1) << "the last colour chosen is handed on";
     EXPECT_GE(sounds_playing_under("TaskSounds"), 1) << "each pot tapped plays its reward";
 }
@@ -197,6 +197,57 @@ TEST_F(RepairStagesTest, TheRopeCloseUpOpensAndItsFirstPieceComesBeforeThePopEnd
     EXPECT_NEAR(now() - began, 0.4, 1.5 / 60.0);
     EXPECT_TRUE(tweening("RopeScene")) << "the pop is still running";
     EXPECT_NE(obj("RopeScene/YellowD1").try_get<game::RepairingDrag>(), nullptr);
+}
+
+// Every tool a stage brings comes to rest inside that stage's close-up: all of the part a finger
+// takes it by, and for the brush the bristles that show the colour chosen.
+TEST_F(RepairStagesTest, EachToolComesToRestInsideItsStagesCloseUp) {
+    struct Case {
+        const char* stage;     // the routine that zooms in, sent once its button is open
+        const char* then;      // what follows in the close-up: "Adding", a colour, or nothing
+        const char* tool;      // its collider must be in view
+        const char* coloured;  // a sprite that must be in view too, or ""
+    };
+    for (const Case k : {Case{"Slide_Click", "", "Fixed", ""},
+                         Case{"Slide_Click", "Adding", "SlideTools/Torch", ""},
+                         Case{"SeeSaw_Click", "", "SeeSawTools/Hammer", ""},
+                         Case{"SandBox_Click", "", "SandTools/Trolly", ""},
+                         Case{"CandyShop_Click", "", "AirPump", ""},
+                         Case{"CandyShop_Click", "ColorBucket_Click", "BrushHolder/Brush",
+                              "BrushHolder/Brush/BristlesPink"}}) {
+        SCOPED_TRACE(std::string(k.stage) + " " + k.tool);
+        TearDown();
+        SetUp();
+        const std::string opens(k.stage, std::string_view(k.stage).find('_'));
+        level_open(opens);
+        if (opens == "SeeSaw") controller().c = 1;  // the slide's two tools came before
+        send(k.stage);
+        run_for(2.5);
+        if (std::string_view(k.then) == "Adding") send("Adding");  // the placed part brings the torch
+        if (std::string_view(k.then) == "ColorBucket_Click") send(k.then, 1);
+        run_for(3.0);
+
+        const eng::Camera& camera = *eng::Camera::main();
+        const eng::Vec3 c = camera.transform().position();
+        const eng::Aabb view{{c.x - camera.half_width(), c.y - camera.orthographic_size},
+                             {c.x + camera.half_width(), c.y + camera.orthographic_size}};
+        auto expect_in_view = [&](const eng::Aabb& box, const std::string& what) {
+            EXPECT_GE(box.min.x, view.min.x) << what << " off the left";
+            EXPECT_LE(box.max.x, view.max.x) << what << " off the right";
+            EXPECT_GE(box.min.y, view.min.y) << what << " off the bottom";
+            EXPECT_LE(box.max.y, view.max.y) << what << " off the top";
+        };
+        ASSERT_TRUE(obj(k.tool).active_in_hierarchy());
+        expect_in_view(obj(k.tool).get<eng::BoxCollider>().world_box().bounds(), "its hit area");
+        if (*k.coloured) {
+            const eng::GameObject& o = obj(k.coloured);
+            ASSERT_TRUE(o.active_in_hierarchy());
+            const eng::Vec3 at = o.transform().position(), scale = o.transform().lossy_scale();
+            const eng::Vec2 size = o.get<eng::Sprite>().local_size();
+            const eng::Vec2 half{size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2};
+            expect_in_view({{at.x - half.x, at.y - half.y}, {at.x + half.x, at.y + half.y}}, k.coloured);
+        }
+    }
 }
 
 // A child taps a piece of equipment where it looks broken: the loose board, the flat tyre, the

@@ -55,14 +55,14 @@ protected:
     void ready_brush() {
         send("ColorBucket_Click", 1);
         run_for(0.8);
-        ASSERT_TRUE(draggable("Brush"));
+        ASSERT_TRUE(draggable("BrushHolder/Brush"));
         // A fine tip, so that each touch meets one patch and the count can be followed.
-        obj("Brush/Tip").get<eng::BoxCollider>().size = {0.05f, 0.05f, 0.2f};
+        obj("BrushHolder/Brush/Tip").get<eng::BoxCollider>().size = {0.05f, 0.05f, 0.2f};
     }
     // Puts the brush's tip on a mask (no finger: the trigger works on contact alone).
     void brush_onto(const std::string& mask) {
-        eng::GameObject& brush = obj("Brush");
-        const eng::Vec3 tip_offset = at("Brush/Tip") - at("Brush");
+        eng::GameObject& brush = obj("BrushHolder/Brush");
+        const eng::Vec3 tip_offset = at("BrushHolder/Brush/Tip") - at("BrushHolder/Brush");
         const eng::Vec3 m = at("CandyShop/Masker/" + mask);
         brush.transform().set_position({m.x - tip_offset.x, m.y - tip_offset.y, brush.transform().position().z});
         step();
@@ -86,6 +86,16 @@ TEST_F(RepairToolsTest, ATorchHeldStillOnTheCrackWeldsItAndLeavingItKeepsItsStre
     step(30);
     EXPECT_EQ(crack(), left);
     EXPECT_TRUE(obj("Crack").active_self());
+}
+
+TEST_F(RepairToolsTest, TheTorchLeftWhereItArrivesDoesNotWeldOnItsOwn) {
+    controller().c = 0;
+    send("Adding");  // it comes in as the second tool, and pulses there
+    ASSERT_NE(step_until([&] { return draggable("SlideTools/Torch"); }, 300), -1);
+    run_for(3.0);
+    EXPECT_EQ(crack(), 1.0f) << "only a child holding it to the crack welds";
+    EXPECT_FALSE(sparks());
+    EXPECT_FALSE(playing("SparkSound"));
 }
 
 TEST_F(RepairToolsTest, TheWeldingEndsOnTheFirstContactFrameAfterTheCrackIsGoneNotTheOneThatGetsThere) {
@@ -117,7 +127,7 @@ TEST_F(RepairToolsTest, OnlyThe33rdPatchEndsThePaintingAndEachGoesAtItsFirstTouc
     EXPECT_EQ(RepairingObj::Mask_Count, 32);
     run_for(2.0);
     EXPECT_FALSE(button_on("Rope"));
-    EXPECT_TRUE(obj("Brush").active_self());
+    EXPECT_TRUE(obj("BrushHolder/Brush").active_self());
 
     step(120);  // the colour's reward is long over
     zoomed_in();
@@ -126,9 +136,9 @@ TEST_F(RepairToolsTest, OnlyThe33rdPatchEndsThePaintingAndEachGoesAtItsFirstTouc
     EXPECT_EQ(sounds_playing_under("TaskSounds"), 1);
     EXPECT_EQ(particles_playing_under("FinalParticles"), 1);
     run_for(0.95);
-    EXPECT_TRUE(obj("Brush").active_self());
+    EXPECT_TRUE(obj("BrushHolder/Brush").active_self());
     run_for(0.1);
-    EXPECT_FALSE(obj("Brush").active_self()) << "put away a second later";
+    EXPECT_FALSE(obj("BrushHolder/Brush").active_self()) << "put away a second later";
     EXPECT_TRUE(button_on("Rope"));
     EXPECT_TRUE(obj("Rope").get<eng::BoxCollider>().enabled());
     EXPECT_TRUE(indicator(5));
