@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/level_kit.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/shell/game_manager.hpp"
-#include "support/pointer.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace decor_test {
 
@@ -95,11 +91,10 @@ std::string decor_scene(const DecorSetup& setup) {
 }
 
 void DecorTest::SetUp() {
-    EngineTest::SetUp();
-    // Class-wide and run-wide, so a test that ended mid-level must not leak into the next.
+    SceneTest::SetUp();
+    // Class-wide, so a test that ended mid-level must not leak into the next.
     game::DecorObj::next = false;
     game::DecorObj::Drag_Count = 0;
-    game::GameManager::reset_for_new_run();
 }
 
 void DecorTest::restart() {
@@ -112,11 +107,6 @@ void DecorTest::restart() {
 
 void DecorTest::build(const DecorSetup& setup) { load_json(decor_scene(setup)); }
 
-void DecorTest::load_real_scene() {
-    engine().scenes().read_build_list();
-    engine().scenes().load_now("Decoration");
-}
-
 game::DecorObj& DecorTest::controller() { return obj("Controller").get<game::DecorObj>(); }
 
 eng::GameObject& DecorTest::sticker(int i) { return obj("Stickers/Sticker" + std::to_string(i)); }
@@ -124,47 +114,5 @@ eng::GameObject& DecorTest::sticker(int i) { return obj("Stickers/Sticker" + std
 float DecorTest::mark_alpha(const std::string& name) { return obj("Marks/P" + name).get<eng::Sprite>().color.a; }
 
 bool DecorTest::playing(const std::string& path) { return obj(path).get<eng::AudioSource>().is_playing(); }
-
-int DecorTest::task_sounds_playing() {
-    int n = 0;
-    for (eng::GameObject* t : obj("TaskSounds").children()) n += t->get<eng::AudioSource>().is_playing() ? 1 : 0;
-    return n;
-}
-
-int DecorTest::bursts_playing() {
-    int n = 0;
-    for (eng::GameObject* b : obj("FinalParticles").children())
-        n += b->get<eng::ParticleSystem>().is_playing() ? 1 : 0;
-    return n;
-}
-
-int DecorTest::step_until(const std::function<bool()>& done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-        step();
-        if (done()) return i;
-    }
-    return -1;
-}
-
-void DecorTest::drag(eng::GameObject& o, eng::Vec3 to, int moves, bool release) {
-    const eng::Vec3 from = o.transform().position();
-    testing_support::press_at(from);
-    step();
-    for (int i = 1; i <= moves; ++i) {
-        testing_support::move_to(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-        step();
-    }
-    if (release) {
-        testing_support::release_at(to);
-        step();
-    }
-}
-
-void DecorTest::tap(eng::Vec3 at) {
-    testing_support::press_at(at);
-    step(5);
-    testing_support::release_at(at);
-    step(30);  // the button's scale-down and pressed wait run on real time
-}
 
 }  // namespace decor_test

@@ -36,7 +36,7 @@ class DecorationSceneTest : public decor_test::DecorTest {
 protected:
     void SetUp() override {
         DecorTest::SetUp();
-        load_real_scene();
+        load_scene("Decoration");
         step();
     }
     eng::GameObject& sticker(const std::string& name) { return obj("Stickers/" + name); }
@@ -94,7 +94,7 @@ TEST_F(DecorationSceneTest, EachColourChosenWhileRepairingShowsItsOwnTray) {
         SCOPED_TRACE(chosen);
         restart();
         game::GameManager::Instance().ColorTray = static_cast<int>(chosen);
-        load_real_scene();
+        load_scene("Decoration");
         step();
         for (std::size_t i = 0; i < colours; ++i) EXPECT_EQ(obj(kTrays).child(i).active_self(), i == chosen) << i;
     }
