@@ -104,6 +104,42 @@ void frame(RenderContext& ctx, const ScreenRect& rect, Color c, float t) {
     SDL_RenderFillRectsF(ctx.renderer, sides, 4);
 }
 
+namespace {
+
+// One star as a fan of ten triangles from its centre (output pixels, y down, point up).
+void fill_star(SDL_Renderer* renderer, Vec2 c, float outer, float inner, Color col) {
+    constexpr int kPoints = 5;
+    constexpr float kPi = 3.14159265f;
+    const SDL_Color colour{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
+    SDL_Vertex v[2 * kPoints + 1];
+    v[0] = {{c.x, c.y}, colour, {0, 0}};
+    for (int k = 0; k < 2 * kPoints; ++k) {
+        const float r = k % 2 == 0 ? outer : inner;
+        const float a = -kPi / 2 + static_cast<float>(k) * kPi / kPoints;
+        v[k + 1] = {{c.x + r * std::cos(a), c.y + r * std::sin(a)}, colour, {0, 0}};
+    }
+    int idx[3 * 2 * kPoints];
+    for (int k = 0; k < 2 * kPoints; ++k) {
+        idx[3 * k] = 0;
+        idx[3 * k + 1] = k + 1;
+        idx[3 * k + 2] = (k + 1) % (2 * kPoints) + 1;
+    }
+    SDL_RenderGeometry(renderer, nullptr, v, 2 * kPoints + 1, idx, 3 * 2 * kPoints);
+}
+
+}  // namespace
+
+void star(RenderContext& ctx, Vec2 centre, float radius, Color fill, Color outline, float outline_px) {
+    if (!ctx.renderer) return;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    const Vec2 c = to_pixels(ctx.viewport, centre);
+    const float outer = radius * ctx.viewport.height;
+    constexpr float kInner = 0.45f;  // inner corners, as a share of the points' radius
+    // The outline is a bigger star behind; its points reach out further than its inner corners.
+    fill_star(ctx.renderer, c, outer + outline_px * 1.6f, outer * kInner + outline_px, outline);
+    fill_star(ctx.renderer, c, outer, outer * kInner, fill);
+}
+
 void label(RenderContext& ctx, const std::string& text, Vec2 centre, float height, Color color) {
     if (!ctx.textures || text.empty()) return;
     const int px = std::clamp(static_cast<int>(std::lround(height * ctx.viewport.height)), 6, 256);

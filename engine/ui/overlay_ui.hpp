@@ -82,6 +82,9 @@ inline constexpr Color kGreen{0.35f, 0.75f, 0.4f, 1.0f};
 // Drawing in picture fractions; colours are straight alpha.
 void fill(RenderContext& ctx, const ScreenRect& rect, Color color);
 void frame(RenderContext& ctx, const ScreenRect& rect, Color color, float thickness_px);
+// A five-pointed star, point up, centred at a point, `radius` a fraction of the picture's height,
+// with an outline `outline_px` wide.
+void star(RenderContext& ctx, Vec2 centre, float radius, Color fill, Color outline, float outline_px);
 // Text centred at a point, `height` a fraction of the picture's height. Needs the texture cache.
 void label(RenderContext& ctx, const std::string& text, Vec2 centre, float height, Color color);
 

@@ -48,11 +48,10 @@ void RatePanel::draw(RenderContext& ctx) {
     ui::fill(ctx, kPanel, kPaper);
     ui::frame(ctx, kPanel, kInk, 5);
     ui::label(ctx, "Do you enjoy the game?", {0.5f, 0.3f}, 0.07f, kInk);
-    // Five stars, drawn as plain squares so nothing depends on a font glyph.
-    for (int i = 0; i < 5; ++i) {
-        const float x = 0.35f + 0.065f * static_cast<float>(i);
-        ui::fill(ctx, {x, 0.4f, x + 0.045f, 0.467f}, kStar);
-        ui::frame(ctx, {x, 0.4f, x + 0.045f, 0.467f}, kInk, 2);
+    // Drawn as shapes, so nothing depends on a font glyph or a picture file.
+    for (int i = 0; i < kStars; ++i) {
+        const ui::ScreenRect box = star_box(i);
+        ui::star(ctx, box.centre(), (box.y1 - box.y0) / 2, kStar, kInk, 4);
     }
     ui::label(ctx, "A grown-up can rate us in the store.", {0.5f, 0.53f}, 0.04f, kInk);
     ui::fill(ctx, kRate, ui::kGreen);

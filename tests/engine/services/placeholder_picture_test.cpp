@@ -93,4 +93,23 @@ TEST_F(PlaceholderPictureTest, RatePromptAndGateDrawOverEverything) {
     EXPECT_TRUE(near(at(key.x0 + 0.01f, key.y0 + 0.02f), {0.8f, 0.88f, 1.0f, 1}));
 }
 
+// The prompt's five rating stars are star shapes, not blocks: the middle of each is gold, the
+// corners of the box around it are the panel's paper.
+TEST_F(PlaceholderPictureTest, TheRatePromptsStarsAreStarShaped) {
+    load_json(R"({"objects": [{"name": "R", "components": [{"type": "RatePopupSettings", "minSessions": 0,
+                  "minPlaySeconds": 0, "minCustomEvents": 0}]}]})");
+    ASSERT_EQ(eng::services().rate_popup().show_if_due(), eng::RateShow::Shown);
+    step();
+    render("rate_prompt_stars");
+    const Color gold{1.0f, 0.78f, 0.15f, 1}, paper{1.0f, 0.97f, 0.88f, 1};
+    for (int i = 0; i < eng::RatePanel::kStars; ++i) {
+        SCOPED_TRACE(i);
+        const eng::ui::ScreenRect box = eng::RatePanel::star_box(i);
+        const float inset = 0.1f * (box.x1 - box.x0);
+        EXPECT_TRUE(near(at((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2 + inset), gold));
+        EXPECT_TRUE(near(at(box.x0 + inset, box.y0 + inset), paper));
+        EXPECT_TRUE(near(at(box.x1 - inset, box.y0 + inset), paper));
+    }
+}
+
 }  // namespace
