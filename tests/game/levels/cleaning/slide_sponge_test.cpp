@@ -74,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolTask{"WaterGun", 2, {1, 0, 0, 0}, {0, 0, 0, 1}, "SpraySound"}),
     [](const ::testing::TestParamInfo<ToolTask>& info) { return std::string(info.param.name); });
 
+// The candy shop's water gun goes by its own name; it squirts and rinses like the others.
+TEST_F(Scrub, TheCandyShopsWaterGunRinsesItToo) {
+    start_level();
+    game::level::set_tappable("CandyShop", true);
+    constexpr eng::Vec3 kOnShop{2.65f, 1.3f, 0};
+    set_overlay("CandyShop", kSuds, 1.0f);
+    eng::GameObject& gun = bring_tool(10);
+    ASSERT_EQ(gun.name(), "WaterGun1");
+    pick_up_and_bring(gun, kOnShop);
+    EXPECT_TRUE(gun.child(0).active_self()) << "its jet shows while held";
+    EXPECT_TRUE(playing("SpraySound"));
+    EXPECT_LT(rub(gun, kOnShop, 400), 400) << "it never finished";
+    EXPECT_GE(overlay("CandyShop", kDrops), 1.0f);
+    EXPECT_LT(overlay("CandyShop", kSuds), kOneFrame + 1e-4f);
+    EXPECT_FALSE(gun.active_self());
+    EXPECT_FALSE(gun.child(0).active_self());
+    EXPECT_EQ(gun.transform().local_position(), game::SlideSponge::kParked);
+    EXPECT_FALSE(playing("SpraySound"));
+    EXPECT_EQ(controller().c, 11) << "the cloth comes last";
+    EXPECT_FLOAT_EQ(overlay("Slide", kMud), 1.0f) << "the other pieces are untouched";
+}
+
 TEST_F(Scrub, OneFadeStepPerFrameTheToolMovedAndTheFirstContactCounts) {
     open_slide();
     eng::GameObject& sponge = bring_tool(1);
