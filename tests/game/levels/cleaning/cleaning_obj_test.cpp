@@ -5,6 +5,7 @@
 #include "cleaning_kit.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/render/sprite.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/cleaning/cleaning_stages.hpp"
 #include "game/levels/common/stage.hpp"
@@ -79,6 +80,30 @@ TEST_P(EquipmentRoutine, ATapZoomsOntoTheEquipmentAndItsFirstToolSlidesIn) {
     EXPECT_NEAR(cam.x, stage.camera.x, 1e-3f);
     EXPECT_NEAR(cam.y, stage.camera.y, 1e-3f);
     EXPECT_FLOAT_EQ(cam.z, -10.0f);
+}
+
+TEST_P(EquipmentRoutine, EveryToolWaitsWholeInsideTheZoomedView) {
+    const game::cleaning::Stage& stage = game::cleaning::kStages[static_cast<std::size_t>(GetParam())];
+    start_level();
+    game::level::set_tappable(stage.equipment, true);
+    controller().c = GetParam() * game::cleaning::kToolsPerStage - 1;
+    tap("Equipment/" + std::string(stage.equipment));
+    run_for(4.0);  // zoomed in, the camera at rest
+    const eng::Camera& cam = *eng::Camera::main();
+    const eng::Vec3 eye = cam.game_object().transform().position();
+    const float half_h = cam.orthographic_size, half_w = half_h * cam.aspect;
+    for (int k = 0; k < game::cleaning::kToolsPerStage; ++k) {
+        eng::GameObject& tool = *controller().Drag.at(static_cast<std::size_t>(GetParam() * 4 + k));
+        const eng::Vec3 frame = tool.parent()->transform().position();
+        const eng::Vec2 at{frame.x + stage.tool_point.x, frame.y + stage.tool_point.y};
+        // At the top of its pulse the picture is a tenth larger than its scale.
+        const float grown = tool.transform().local_scale().x + 0.1f;
+        const eng::Vec2 half = tool.get<eng::Sprite>().local_size() * (0.5f * grown);
+        EXPECT_GE(at.x - half.x, eye.x - half_w) << tool.name();
+        EXPECT_LE(at.x + half.x, eye.x + half_w) << tool.name();
+        EXPECT_GE(at.y - half.y, eye.y - half_h) << tool.name();
+        EXPECT_LE(at.y + half.y, eye.y + half_h) << tool.name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, EquipmentRoutine, ::testing::Values(0, 1, 2),

@@ -11,6 +11,7 @@
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/levels/cleaning/cleaning_stages.hpp"
 #include "game/levels/cleaning/slide_sponge.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/shell/game_manager.hpp"
@@ -212,6 +213,46 @@ TEST_F(Scrub, LeavingDuringTheZoomOutOpensNothingInTheNextScene) {
     EXPECT_EQ(game::CleaningObj::Clean, 0) << "the zoom-out went with its camera";
     EXPECT_FALSE(game::CleaningObj::next);
 }
+
+// A tool waiting at its place, pulsing, and one let go there after a rub, touch nothing: no
+// fade and no sound without the child's finger.
+class RestingTool : public CleaningTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingTool, TouchesNothingWhilePulsingOrAfterItIsLetGo) {
+    const int index = GetParam();
+    const game::cleaning::Stage& stage = game::cleaning::kStages[static_cast<std::size_t>(index / 4)];
+    const std::string piece = stage.equipment;
+    constexpr eng::Vec3 kRubAt[] = {{0.9f, -0.1f, 0}, {-2.4f, -1.3f, 0}, {2.65f, 1.3f, 0}};
+    start_level();
+    game::level::set_tappable(piece, true);
+    for (int k = 0; k < 4; ++k) set_overlay(piece, k, 0.5f);  // every tool has something to fade
+    const auto overlays = [&] {
+        std::array<float, 4> a{};
+        for (int k = 0; k < 4; ++k) a[static_cast<std::size_t>(k)] = overlay(piece, k);
+        return a;
+    };
+    eng::GameObject& tool = bring_tool(index);
+    run_for(1.5);  // two swells of its pulse
+    EXPECT_EQ(overlays(), (std::array<float, 4>{0.5f, 0.5f, 0.5f, 0.5f})) << tool.name() << " waiting";
+
+    const eng::Vec3 at = kRubAt[index / 4];
+    pick_up_and_bring(tool, at);
+    rub(tool, at, 20);
+    let_go(at);
+    const auto after_rub = overlays();
+    EXPECT_NE(after_rub, (std::array<float, 4>{0.5f, 0.5f, 0.5f, 0.5f})) << "the rub itself worked";
+    run_for(1.5);
+    EXPECT_EQ(overlays(), after_rub) << tool.name() << " let go";
+    for (const char* sound : {"SpraySound", "RubSound"}) EXPECT_FALSE(playing(sound)) << tool.name() << ": " << sound;
+}
+
+std::string resting_tool_name(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kTools[] = {"Cleaner", "Sponge", "WaterGun", "Cloth"};
+    return std::string(game::cleaning::kStages[static_cast<std::size_t>(info.param / 4)].equipment) +
+           kTools[info.param % 4];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTool, RestingTool, ::testing::Range(0, 12), resting_tool_name);
 
 // What a clean piece of equipment opens, by how many were clean before it.
 struct Opening {
