@@ -3,6 +3,7 @@
 #include "game/effects/blink_effects.hpp"
 #include "game/effects/collision_script.hpp"
 #include "game/effects/reverse_normals.hpp"
+#include "game/effects/screen_pin.hpp"
 #include "game/effects/scrolling_backgrounds.hpp"
 #include "game/effects/tween_effects.hpp"
 
@@ -26,6 +27,7 @@ void register_effects_components() {
     ScrollScript::reflect_class();
     Done_BGScroller::reflect_class();
     ReverseNormals::reflect_class();
+    ScreenPin::reflect_class();
 }
 
 }  // namespace game

@@ -4,13 +4,17 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/shapes.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 #include "repair_kit.hpp"
+#include "support/pointer.hpp"
 
 namespace {
 
@@ -19,7 +23,15 @@ using repair_test::RepairSceneTest;
 
 class RepairingObjTest : public RepairSceneTest {
 protected:
+    static constexpr const char* kHome = "HomeCorner/HomeBtn";
     float bar_width() { return obj("IntroPanel/Bar").get<eng::Sprite>().local_size().x; }
+    // How wide the home button's hit area is drawn on the screen.
+    float home_pixels_across() {
+        const eng::OrientedBox box = obj(kHome).get<eng::BoxCollider>().world_box();
+        const eng::Vec2 a = testing_support::screen_of({box.center.x - box.half_u.x, box.center.y, 0});
+        const eng::Vec2 b = testing_support::screen_of({box.center.x + box.half_u.x, box.center.y, 0});
+        return b.x - a.x;
+    }
 };
 
 TEST_F(RepairingObjTest, TheIntroAsksForOneAdOnTheFirstFrameItsBarIsHalfFullAndEndsJustPastFull) {
@@ -137,8 +149,29 @@ TEST_F(RepairingObjTest, TheCandyShopTiltsTowardsThreeDegreesASecondAfterThePump
 
 TEST_F(RepairingObjTest, HomeGoesToTheMainMenu) {
     skip_intro();
-    tap("HomeBtn");
+    tap(kHome);
     ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+}
+
+// Zoomed onto a piece of equipment, home is still in its corner at its size, and still goes home.
+TEST_F(RepairingObjTest, HomeStaysInItsCornerThroughEveryCloseUp) {
+    for (const char* stage : {"Slide_Click", "SeeSaw_Click", "SandBox_Click", "CandyShop_Click"}) {
+        SCOPED_TRACE(stage);
+        TearDown();
+        SetUp();
+        skip_intro();
+        const eng::Vec2 corner = testing_support::screen_of(obj(kHome).transform().position());
+        const float across = home_pixels_across();
+        send(stage);
+        run_for(3.0);
+        ASSERT_LT(eng::Camera::main()->orthographic_size, 2.1f) << "zoomed in";
+        const eng::Vec2 now = testing_support::screen_of(obj(kHome).transform().position());
+        EXPECT_NEAR(now.x, corner.x, 1.0f);
+        EXPECT_NEAR(now.y, corner.y, 1.0f);
+        EXPECT_NEAR(home_pixels_across(), across, 1.0f);
+        tap(kHome);
+        ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+    }
 }
 
 }  // namespace
