@@ -143,6 +143,29 @@ TEST_F(RepairStagesTest, AnEquipmentButtonThatHasRunStartsNothingWhenTappedAgain
     EXPECT_EQ(controller().c, 0);
 }
 
+// Each routine switches its own button off as it starts, so it runs once per level; some take
+// the button's collider with it, the rest leave it (the piece stays in front of what is behind).
+TEST_F(RepairStagesTest, EachRoutineSwitchesItsOwnButtonOffAndOnlySomeTheirColliders) {
+    struct Case {
+        const char* routine;
+        const char* button;
+        bool collider_stays;
+    };
+    for (const Case k : {Case{"Slide_Click", "Slide", true}, Case{"SeeSaw_Click", "SeeSaw", true},
+                         Case{"HammerComp", "PHammer", true}, Case{"SandBox_Click", "SandBox", true},
+                         Case{"TrollyClick", "SandTools/Trolly", true}, Case{"CandyShop_Click", "CandyShop", false},
+                         Case{"AirPump_Click", "AirPump", false}, Case{"RopeClick", "Rope", false}}) {
+        SCOPED_TRACE(k.routine);
+        TearDown();
+        SetUp();
+        level_open(k.button);
+        send(k.routine);
+        step(2);
+        EXPECT_FALSE(button_on(k.button));
+        EXPECT_EQ(collider_on(k.button), k.collider_stays);
+    }
+}
+
 TEST_F(RepairStagesTest, AColourNumberWithoutATrayOrBrushLogsAndChangesNothing) {
     game::GameManager::Instance().ColorTray = 2;
     for (const int i : {0, -1, 5}) {
