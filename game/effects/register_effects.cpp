@@ -5,6 +5,7 @@
 #include "game/effects/reverse_normals.hpp"
 #include "game/effects/screen_pin.hpp"
 #include "game/effects/scrolling_backgrounds.hpp"
+#include "game/effects/tap_answers.hpp"
 #include "game/effects/tween_effects.hpp"
 
 namespace game {
@@ -28,6 +29,8 @@ void register_effects_components() {
     Done_BGScroller::reflect_class();
     ReverseNormals::reflect_class();
     ScreenPin::reflect_class();
+    HappyTap::reflect_class();
+    LockedCard::reflect_class();
 }
 
 }  // namespace game

@@ -1,0 +1,87 @@
+// Taps that have nothing to start still get an answer: a locked level card wobbles with its soft
+// "locked" sound, and the lawn's sun, clouds and trees give a happy hop and a chirp, without
+// taking a press the game needs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
+#include "frontend_kit.hpp"
+#include "game/effects/tap_answers.hpp"
+#include "game/levels/lawn/ground_obj.hpp"
+
+namespace {
+
+using testing_support::press_at;
+using testing_support::release_at;
+
+class TapAnswersTest : public frontend_test::FrontendTest {
+protected:
+    void enter_level_select(int lock) {
+        load_scene("1Mainmenu");
+        step();
+        run_for(1.0);
+        engine().settings().set("Lock", lock);
+        load_scene("5Selection");
+        step();
+    }
+    void finish_intro() {
+        run_for(4.0);
+        if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
+        step(10);
+    }
+    float turn(const std::string& path) { return obj(path).transform().local_euler().z; }
+    bool sounding(const std::string& path) { return obj(path).get<eng::AudioSource>().is_playing(); }
+};
+
+TEST_F(TapAnswersTest, ALockedCardWobblesWithItsSoundAndComesBackToRest) {
+    enter_level_select(0);
+    finish_intro();
+    press_at(obj("Levels/CleaningBtn").transform().position());
+    step(3);
+    EXPECT_GT(std::abs(turn("Levels/CleaningBtn")), 1.0f) << "it wobbles";
+    EXPECT_TRUE(sounding("Levels/CleaningBtn")) << "with the soft locked sound";
+    release_at(obj("Levels/CleaningBtn").transform().position());
+    run_for(0.6);
+    EXPECT_FLOAT_EQ(turn("Levels/CleaningBtn"), 0.0f) << "and comes back to rest";
+    EXPECT_EQ(scene(), "5Selection") << "a locked card opens nothing";
+}
+
+TEST_F(TapAnswersTest, AnOpenCardOrOneCoveredByTheIntroDoesNotWobble) {
+    enter_level_select(0);
+    step(5);  // the intro panel covers the cards
+    tap("Levels/CleaningBtn");
+    EXPECT_FLOAT_EQ(turn("Levels/CleaningBtn"), 0.0f) << "the intro takes the tap";
+
+    enter_level_select(1);
+    finish_intro();
+    const auto* card = obj("Levels/CleaningBtn").try_get<game::LockedCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->locked());
+    tap("Levels/CleaningBtn");
+    run_for(1.0);
+    EXPECT_NE(scene(), "5Selection") << "an open card does its own job";
+}
+
+TEST_F(TapAnswersTest, TheSunHopsAndChirpsAndTheMowerStillTakesItsPress) {
+    load_scene("Ground");
+    run_for(3.0);  // the first mower has driven in
+    tap("Scenery/Sun");
+    EXPECT_GT(obj("Scenery/Sun").transform().local_scale().x, 1.02f) << "a happy hop";
+    EXPECT_TRUE(sounding("Scenery/Sun")) << "and a chirp";
+    run_for(0.6);
+    EXPECT_FLOAT_EQ(obj("Scenery/Sun").transform().local_scale().x, 1.0f) << "back to its size";
+
+    // Scenery lies behind everything the game uses: the mower under the tree line is pressed.
+    const eng::Vec3 mower = obj("Mowers/CuttingMachine").transform().position();
+    press_at(mower);
+    step(2);
+    EXPECT_EQ(engine().input().pressed_object(), obj("Mowers/CuttingMachine").id());
+    release_at(mower);
+    step();
+}
+
+}  // namespace
