@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/effects/tween_effects.hpp"
@@ -12,7 +13,9 @@
 #include "game/levels/common/level_finish.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/levels/common/target_mark.hpp"
+#include "game/levels/repair/brush_trig.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
+#include "game/levels/repair/soldier.hpp"
 #include "game/shell/sound.hpp"
 
 namespace game {
@@ -20,6 +23,8 @@ namespace game {
 namespace {
 constexpr const char* kLastRopePiece = "GreenD2";
 constexpr const char* kSparkSound = "SparkSound";
+constexpr const char* kCrackTag = "Crack";
+constexpr const char* kMaskTag = "mask";
 }  // namespace
 
 void RepairingDrag::reflect_class() { register_level_drag<RepairingDrag>("RepairingDrag"); }
@@ -67,6 +72,26 @@ void RepairingDrag::place_rope_piece() {
         level::controller<RepairingObj>().Adding();
     }
     OnEnableFalse();
+}
+
+std::optional<eng::Vec3> RepairingDrag::hint_target() const {
+    if (auto mark = LevelDrag::hint_target()) return mark;
+    const eng::GameObject& tool = game_object();
+    for (const eng::GameObject* tip : tool.children()) {
+        const char* works_on = tip->try_get<Soldier>() ? kCrackTag : tip->try_get<brushTrig>() ? kMaskTag : nullptr;
+        if (!works_on) continue;
+        const eng::Vec3 at = tip->transform().position();
+        const eng::GameObject* nearest = nullptr;
+        float best = 0;
+        for (const eng::GameObject* o : eng::world().find_with_tag(works_on)) {
+            const float d = eng::distance(o->transform().position(), at);
+            if (!nearest || d < best) nearest = o, best = d;
+        }
+        if (!nearest) return std::nullopt;
+        const eng::Vec3 to = nearest->transform().position() - at + tool.transform().position();
+        return eng::Vec3{to.x, to.y, tool.transform().position().z};
+    }
+    return std::nullopt;
 }
 
 // The torch's hiss ends on every release. Scenes without a torch (the decoration level) have

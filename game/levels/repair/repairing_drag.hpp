@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 
 #include "game/levels/common/drag_roles.hpp"
@@ -17,6 +18,10 @@ public:
 
     RepairingDrag() : RoleDrag(roles()) {}
     static void reflect_class();
+
+    // A part or rope piece: its mark. The torch and the brush: where the tool goes to put its tip
+    // on the nearest crack or patch of old paint still there.
+    [[nodiscard]] std::optional<eng::Vec3> hint_target() const override;
 
 protected:
     [[nodiscard]] float drag_z() const override { return current_z(); }

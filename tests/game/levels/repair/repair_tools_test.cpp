@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.hpp"
@@ -9,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
 #include "repair_kit.hpp"
 
@@ -143,6 +145,30 @@ TEST_F(RepairToolsTest, OnlyThe33rdPatchEndsThePaintingAndEachGoesAtItsFirstTouc
     EXPECT_TRUE(obj("Rope").get<eng::BoxCollider>().enabled());
     EXPECT_TRUE(indicator(5));
     expect_zoomed_out_after(2.0);
+}
+
+// The idle hint shows a tool with no mark where to go: taken there, the torch welds the crack and
+// the brush paints over the patch its tip is put on.
+TEST_F(RepairToolsTest, TheTorchAndTheBrushTakenWhereTheirHintPointsDoTheirWork) {
+    bring_in(1, {-1.57f, -2.12f, -2});
+    auto& torch = obj("SlideTools/Torch");
+    const std::optional<eng::Vec3> weld = torch.get<game::RepairingDrag>().hint_target();
+    ASSERT_TRUE(weld.has_value());
+    EXPECT_EQ(weld->z, torch.transform().position().z) << "the tool keeps its depth";
+    torch.transform().set_position(*weld);
+    step(10);
+    EXPECT_LT(crack(), 1.0f);
+    EXPECT_TRUE(sparks());
+
+    ready_brush();
+    auto& brush = obj("BrushHolder/Brush");
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<eng::Vec3> paint = brush.get<game::RepairingDrag>().hint_target();
+        ASSERT_TRUE(paint.has_value());
+        brush.transform().set_position(*paint);
+        step(2);
+        EXPECT_EQ(RepairingObj::Mask_Count, k + 1) << "each hint leads to a patch still there";
+    }
 }
 
 TEST_F(RepairToolsTest, TheSpinnerTurnsByExactlyTheAngleTheFingerSweepsAroundIt) {
