@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/renderable.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -74,6 +75,38 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
                              {{p3.x, p3.y}, col, {part.x0, part.y1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(ctx.renderer, texture.texture, v, 4, idx, 6);
+}
+
+void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Color c) {
+    if (!ctx.renderer) return;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_FRect batch[8];
+    for (int done = 0; done < count;) {
+        const int n = std::min(count - done, 8);
+        for (int k = 0; k < n; ++k) {
+            const PixelRect& r = rects[done + k];
+            batch[k] = {r.x, r.y, r.w, r.h};
+        }
+        SDL_RenderFillRectsF(ctx.renderer, batch, n);
+        done += n;
+    }
+}
+
+void fill_pixel_fan(RenderContext& ctx, Vec2 centre, const Vec2* rim, int count, Color c) {
+    if (!ctx.renderer || count < 3) return;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(static_cast<std::size_t>(count) + 1);
+    idx.reserve(3 * static_cast<std::size_t>(count));
+    v.push_back({{centre.x, centre.y}, colour, {0, 0}});
+    for (int k = 0; k < count; ++k) {
+        v.push_back({{rim[k].x, rim[k].y}, colour, {0, 0}});
+        idx.insert(idx.end(), {0, k + 1, (k + 1) % count + 1});
+    }
+    SDL_RenderGeometry(ctx.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

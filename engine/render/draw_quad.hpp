@@ -33,6 +33,18 @@ ScreenQuad quad_for(const TextureRect& r, ToWorld&& texture_point, ToScreen&& to
 // Whether any of the quad falls inside the context's viewport.
 [[nodiscard]] bool quad_visible(const RenderContext& ctx, const ScreenQuad& q);
 
+// An upright rectangle of output pixels, y down.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Fills the rectangles with one straight-alpha colour, blended over what is drawn.
+void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Color color);
+
+// Fills the polygon that `rim` goes round (output pixels) with a straight-alpha colour, as a fan
+// of triangles from `centre`: for shapes every rim point of which the centre sees (a star).
+void fill_pixel_fan(RenderContext& ctx, Vec2 centre, const Vec2* rim, int count, Color color);
+
 // Draws part of a texture tinted by `tint` (colour and alpha). A rectangle, turned or not, goes
 // through SDL's copy calls (unturned ones as a plain blit: the software renderer's fast path);
 // a sheared one through two triangles.

@@ -1,7 +1,5 @@
 #include "engine/ui/overlay_ui.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +14,7 @@
 namespace eng::ui {
 namespace {
 
-Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-SDL_FRect pixels(const RenderContext& ctx, const ScreenRect& r) {
+PixelRect pixels(const RenderContext& ctx, const ScreenRect& r) {
     const Vec2 a = to_pixels(ctx.viewport, {r.x0, r.y0});
     const Vec2 b = to_pixels(ctx.viewport, {r.x1, r.y1});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
@@ -87,57 +83,42 @@ void OverlayPanel::place_target(std::size_t slot, bool shown, const ScreenRect& 
 }
 
 void fill(RenderContext& ctx, const ScreenRect& rect, Color c) {
-    if (!ctx.renderer) return;
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_FRect r = pixels(ctx, rect);
-    SDL_RenderFillRectF(ctx.renderer, &r);
+    const PixelRect r = pixels(ctx, rect);
+    fill_pixel_rects(ctx, &r, 1, c);
 }
 
 void frame(RenderContext& ctx, const ScreenRect& rect, Color c, float t) {
-    if (!ctx.renderer) return;
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_FRect r = pixels(ctx, rect);
-    const SDL_FRect sides[4] = {{r.x, r.y, r.w, t}, {r.x, r.y + r.h - t, r.w, t}, {r.x, r.y, t, r.h},
+    const PixelRect r = pixels(ctx, rect);
+    const PixelRect sides[4] = {{r.x, r.y, r.w, t}, {r.x, r.y + r.h - t, r.w, t}, {r.x, r.y, t, r.h},
                                 {r.x + r.w - t, r.y, t, r.h}};
-    SDL_RenderFillRectsF(ctx.renderer, sides, 4);
+    fill_pixel_rects(ctx, sides, 4, c);
 }
 
 namespace {
 
 // One star as a fan of ten triangles from its centre (output pixels, y down, point up).
-void fill_star(SDL_Renderer* renderer, Vec2 c, float outer, float inner, Color col) {
+void fill_star(RenderContext& ctx, Vec2 c, float outer, float inner, Color col) {
     constexpr int kPoints = 5;
     constexpr float kPi = 3.14159265f;
-    const SDL_Color colour{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
-    SDL_Vertex v[2 * kPoints + 1];
-    v[0] = {{c.x, c.y}, colour, {0, 0}};
+    Vec2 rim[2 * kPoints];
     for (int k = 0; k < 2 * kPoints; ++k) {
         const float r = k % 2 == 0 ? outer : inner;
         const float a = -kPi / 2 + static_cast<float>(k) * kPi / kPoints;
-        v[k + 1] = {{c.x + r * std::cos(a), c.y + r * std::sin(a)}, colour, {0, 0}};
+        rim[k] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
     }
-    int idx[3 * 2 * kPoints];
-    for (int k = 0; k < 2 * kPoints; ++k) {
-        idx[3 * k] = 0;
-        idx[3 * k + 1] = k + 1;
-        idx[3 * k + 2] = (k + 1) % (2 * kPoints) + 1;
-    }
-    SDL_RenderGeometry(renderer, nullptr, v, 2 * kPoints + 1, idx, 3 * 2 * kPoints);
+    fill_pixel_fan(ctx, c, rim, 2 * kPoints, col);
 }
 
 }  // namespace
 
 void star(RenderContext& ctx, Vec2 centre, float radius, Color fill, Color outline, float outline_px) {
     if (!ctx.renderer) return;
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
     const Vec2 c = to_pixels(ctx.viewport, centre);
     const float outer = radius * ctx.viewport.height;
     constexpr float kInner = 0.45f;  // inner corners, as a share of the points' radius
     // The outline is a bigger star behind; its points reach out further than its inner corners.
-    fill_star(ctx.renderer, c, outer + outline_px * 1.6f, outer * kInner + outline_px, outline);
-    fill_star(ctx.renderer, c, outer, outer * kInner, fill);
+    fill_star(ctx, c, outer + outline_px * 1.6f, outer * kInner + outline_px, outline);
+    fill_star(ctx, c, outer, outer * kInner, fill);
 }
 
 void label(RenderContext& ctx, const std::string& text, Vec2 centre, float height, Color color) {
