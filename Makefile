@@ -50,9 +50,16 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# The long runs of the reliability checks that make test runs short.
+# The long runs of the checks make test runs short: 1,000 kills of a settings writer, every scene
+# loaded 100 times under LeakSanitizer, and a million monkey events under ASan and UBSan (the
+# longest, most of an hour). SOAK_SEED picks the runs; each prints what replays it.
+SOAK_SEED ?= $(shell date +%s)
 soak: build
-	@build/release/tests/settings_crash --kills 1000 --seed $$(date +%s)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@build/release/tests/settings_crash --kills 1000 --seed $(SOAK_SEED)
+	@ASAN_OPTIONS=detect_leaks=1 build/asan/tests/scene_leak_check 100
+	@ASAN_OPTIONS=detect_leaks=1 build/asan/playground --headless --monkey 1000000 --seed $(SOAK_SEED)
 
 bench: build
 	@for b in build/release/bench/*_bench; do $$b; done
