@@ -21,7 +21,8 @@ constexpr double kFrame = 1.0 / 60.0;
 std::string MonkeyReport::summary(std::uint32_t seed) const {
     std::string s = "monkey: " + std::to_string(events) + " events, " + std::to_string(scenes.size()) + " scenes, " +
                     std::to_string(frames) + " frames; error lines:";
-    for (std::size_t k = 0; k < errors.size(); ++k) s += std::string(" ") + kErrorKindNames[k] + " " + std::to_string(errors[k]);
+    for (std::size_t k = 0; k < errors.size(); ++k)
+        s += std::string(" ") + kErrorKindNames[k] + " " + std::to_string(errors[k]);
     s += "; seed " + std::to_string(seed) + ": ";
     if (finding.empty()) return s + "nothing crash-worthy";
     return s + "FOUND at event " + std::to_string(finding_event) + ": " + finding;
@@ -48,11 +49,13 @@ Monkey::Monkey(Engine& engine, std::vector<std::string> scenes, std::uint32_t se
     : engine_(engine), scenes_(std::move(scenes)), random_(seed) {}
 
 int Monkey::below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+std::size_t Monkey::pick(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
 
 MonkeyReport Monkey::run(long long events) {
     target_ = events;
     // Each scene gets a fair share of a short run; a long run goes round them again and again.
-    events_per_scene_ = std::clamp<long long>(events / std::max<long long>(1, 2 * static_cast<long long>(scenes_.size())), 150, 4000);
+    const auto rounds = std::max<long long>(1, 2 * static_cast<long long>(scenes_.size()));
+    events_per_scene_ = std::clamp<long long>(events / rounds, 150, 4000);
     next_scene_at_ = 0;
     seen_errors_ = {};
     for (std::size_t k = 0; k < seen_errors_.size(); ++k) seen_errors_[k] = log().errors(static_cast<ErrorKind>(k));
@@ -76,62 +79,63 @@ void Monkey::act() {
     else if (roll < 77) back_key();
     else if (roll < 80) focus_loss();
     else if (roll < 99) idle();
-    else load_scene(scenes_[static_cast<std::size_t>(below(static_cast<int>(scenes_.size())))]);
+    else if (!scenes_.empty()) load_scene(scenes_[pick(scenes_.size())]);
+    else idle();
 }
 
 void Monkey::tap() {
     const Vec2 at = somewhere();
     const bool finger = chance(50);
     const std::int64_t id = finger ? 0 : -1;
-    pointer(finger ? static_cast<int>(InputEvent::Type::TouchBegan) : static_cast<int>(InputEvent::Type::PointerDown), at, id);
+    pointer(finger ? InputEvent::Type::TouchBegan : InputEvent::Type::PointerDown, at, id);
     frames_of(below(3));  // a press and a release in one frame too
-    pointer(finger ? static_cast<int>(InputEvent::Type::TouchEnded) : static_cast<int>(InputEvent::Type::PointerUp), at, id);
+    pointer(finger ? InputEvent::Type::TouchEnded : InputEvent::Type::PointerUp, at, id);
     frames_of(1 + below(3));
 }
 
 void Monkey::drag() {
     Vec2 at = somewhere();
     const Vec2 to = chance(50) ? somewhere() : near(at, 300);
-    pointer(static_cast<int>(InputEvent::Type::PointerDown), at);
+    pointer(InputEvent::Type::PointerDown, at);
     frames_of(1);
     const int steps = 3 + below(40);
     for (int i = 1; i <= steps && report_.events < target_; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         at = near({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t}, 6);
-        pointer(static_cast<int>(InputEvent::Type::PointerMove), at);
+        pointer(InputEvent::Type::PointerMove, at);
         frames_of(1 + below(2));
     }
-    pointer(static_cast<int>(InputEvent::Type::PointerUp), at);
+    pointer(InputEvent::Type::PointerUp, at);
     frames_of(1);
 }
 
 void Monkey::hold() {
     const Vec2 at = somewhere();
-    pointer(static_cast<int>(InputEvent::Type::PointerDown), at);
+    pointer(InputEvent::Type::PointerDown, at);
     frames_of(20 + below(130));
-    pointer(static_cast<int>(InputEvent::Type::PointerUp), at);
+    pointer(InputEvent::Type::PointerUp, at);
     frames_of(1);
 }
 
 void Monkey::two_fingers() {
     Vec2 a = somewhere(), b = somewhere();
-    pointer(static_cast<int>(InputEvent::Type::TouchBegan), a, 1);
+    pointer(InputEvent::Type::TouchBegan, a, 1);
     if (chance(50)) frames_of(1);
-    pointer(static_cast<int>(InputEvent::Type::TouchBegan), b, 2);
+    pointer(InputEvent::Type::TouchBegan, b, 2);
     const int steps = below(20);
     for (int i = 0; i < steps && report_.events < target_; ++i) {
         a = near(a, 20);
         b = near(b, 20);
-        pointer(static_cast<int>(InputEvent::Type::TouchMoved), a, 1);
-        pointer(static_cast<int>(InputEvent::Type::TouchMoved), b, 2);
+        pointer(InputEvent::Type::TouchMoved, a, 1);
+        pointer(InputEvent::Type::TouchMoved, b, 2);
         frames_of(1);
     }
     // Either finger may lift first; the system may also cancel both.
     const auto end = chance(15) ? InputEvent::Type::TouchCanceled : InputEvent::Type::TouchEnded;
     const bool a_first = chance(50);
-    pointer(static_cast<int>(end), a_first ? a : b, a_first ? 1 : 2);
+    pointer(end, a_first ? a : b, a_first ? 1 : 2);
     frames_of(below(3));
-    pointer(static_cast<int>(end), a_first ? b : a, a_first ? 2 : 1);
+    pointer(end, a_first ? b : a, a_first ? 2 : 1);
     frames_of(1);
 }
 
@@ -145,10 +149,10 @@ void Monkey::focus_loss() {
     // As in a window: no frames while in the background; a touch may arrive as it comes back.
     if (!spend()) return;
     engine_.set_paused(true);
-    if (chance(30)) pointer(static_cast<int>(InputEvent::Type::PointerDown), somewhere());
+    if (chance(30)) pointer(InputEvent::Type::PointerDown, somewhere());
     engine_.set_paused(false);
     frames_of(1 + below(10));
-    if (chance(30)) pointer(static_cast<int>(InputEvent::Type::PointerUp), somewhere());
+    if (chance(30)) pointer(InputEvent::Type::PointerUp, somewhere());
 }
 
 void Monkey::idle() {
@@ -162,8 +166,8 @@ void Monkey::load_scene(const std::string& name) {
     frames_of(1);
 }
 
-void Monkey::pointer(int type, Vec2 at, std::int64_t finger) {
-    if (spend()) engine_.input().queue(InputEvent{static_cast<InputEvent::Type>(type), at, finger});
+void Monkey::pointer(InputEvent::Type type, Vec2 at, std::int64_t finger) {
+    if (spend()) engine_.input().queue(InputEvent{type, at, finger});
 }
 
 bool Monkey::spend() {
@@ -214,7 +218,8 @@ void Monkey::check_errors() {
         seen_errors_[k] = now;
         if (!fresh || static_cast<ErrorKind>(k) == ErrorKind::Missing) continue;
         const auto& lines = log().lines();
-        auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("error: ", 0) == 0; });
+        const auto last =
+            std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("error: ", 0) == 0; });
         find(std::string("an error line (") + kErrorKindNames[k] + "): " + (last == lines.rend() ? "?" : *last));
     }
 }
@@ -231,19 +236,23 @@ Vec2 Monkey::somewhere() {
     if (camera && chance(65)) {
         std::vector<Vec3> targets;
         engine_.world().for_each([&](GameObject& o) {
-            if (o.active_in_hierarchy() && !o.marked_for_destruction() && (o.try_get<Collider>() || o.try_get<Collider2D>()))
+            const bool touchable = o.try_get<Collider>() || o.try_get<Collider2D>();
+            if (touchable && o.active_in_hierarchy() && !o.marked_for_destruction())
                 targets.push_back(o.transform().position());
         });
-        if (!targets.empty()) return near(camera->world_to_screen(targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))]), 25);
+        if (!targets.empty()) return near(camera->world_to_screen(targets[pick(targets.size())]), 25);
     }
-    return {vp.x + static_cast<float>(below(10000)) / 10000.0f * vp.width, vp.y + static_cast<float>(below(10000)) / 10000.0f * vp.height};
+    auto share = [&] { return static_cast<float>(below(10000)) / 10000.0f; };
+    const float x = vp.x + share() * vp.width;
+    return {x, vp.y + share() * vp.height};
 }
 
 Vec2 Monkey::near(Vec2 p, float spread) {
     auto jitter = [&] { return (static_cast<float>(below(2001)) / 1000.0f - 1.0f) * spread; };
     // Now and then a little off the screen, as a finger sliding off the edge.
     const Viewport& vp = engine_.screen().viewport;
-    return {std::clamp(p.x + jitter(), vp.x - 20, vp.x + vp.width + 20), std::clamp(p.y + jitter(), vp.y - 20, vp.y + vp.height + 20)};
+    const float x = std::clamp(p.x + jitter(), vp.x - 20, vp.x + vp.width + 20);
+    return {x, std::clamp(p.y + jitter(), vp.y - 20, vp.y + vp.height + 20)};
 }
 
 }  // namespace eng

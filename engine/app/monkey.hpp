@@ -9,6 +9,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/base/math.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace eng {
 
@@ -51,7 +52,7 @@ private:
     void idle();
     void load_scene(const std::string& name);
 
-    void pointer(int type, Vec2 at, std::int64_t finger = -1);
+    void pointer(InputEvent::Type type, Vec2 at, std::int64_t finger = -1);
     bool spend();  // counts one event; false once the run has had them all
     void frames_of(int n);
     bool frame();  // false once there is a finding
@@ -60,7 +61,8 @@ private:
 
     Vec2 somewhere();  // mostly on something that takes touches, else anywhere on the picture
     Vec2 near(Vec2 p, float spread);
-    int below(int n);  // 0..n-1
+    int below(int n);                 // 0..n-1
+    std::size_t pick(std::size_t n);  // an index into n things
     bool chance(int percent) { return below(100) < percent; }
 
     Engine& engine_;

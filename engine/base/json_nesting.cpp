@@ -15,7 +15,8 @@ std::optional<std::string> json_nesting_problem(std::string_view text, int max_n
             in_string = true;
         } else if (c == '[' || c == '{') {
             if (++depth > max_nesting)
-                return "nested deeper than " + std::to_string(max_nesting) + " levels (at byte " + std::to_string(i) + ")";
+                return "nested deeper than " + std::to_string(max_nesting) + " levels (at byte " + std::to_string(i) +
+                       ")";
         } else if (c == ']' || c == '}') {
             --depth;
         }

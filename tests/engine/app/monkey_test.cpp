@@ -38,7 +38,8 @@ protected:
         const std::string dir = temp_dir() + "/assets";
         fs::create_directories(dir + "/scenes");
         std::ofstream(dir + "/scenes/scenes.json") << R"({"boot": "Calm", "build": ["Calm", "Trap", "NotMadeYet"]})";
-        const char* camera = R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+        const char* camera =
+            R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
         std::ofstream(dir + "/scenes/Calm.json") << R"({"objects": [)" << camera << R"(,
           {"name": "Seeker", "components": [{"type": "Probe", "findOnUpdate": "Ghost"}, {"type": "BoxCollider"}]}]})";
         std::ofstream(dir + "/scenes/Trap.json") << R"({"objects": [)" << camera << R"(,
@@ -49,7 +50,8 @@ protected:
         return c;
     }
 
-    eng::MonkeyReport play(const eng::EngineConfig& c, std::vector<std::string> scenes, std::uint32_t seed, long long events) {
+    eng::MonkeyReport play(const eng::EngineConfig& c, std::vector<std::string> scenes, std::uint32_t seed,
+                           long long events) {
         engine_.reset();
         eng::EngineConfig seeded = c;
         seeded.seed = seed;
