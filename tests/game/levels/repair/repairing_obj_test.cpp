@@ -153,6 +153,15 @@ TEST_F(RepairingObjTest, HomeGoesToTheMainMenu) {
     ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
 }
 
+// The intro panel covers home, so home takes no tap while it is hidden under the panel.
+TEST_F(RepairingObjTest, HomeHiddenUnderTheIntroTakesNoTap) {
+    enter();
+    ASSERT_TRUE(obj("IntroPanel").active_self());
+    tap(kHome);
+    run_for(0.5);
+    EXPECT_EQ(scene(), "Repairing");
+}
+
 // Zoomed onto a piece of equipment, home is still in its corner at its size, and still goes home.
 TEST_F(RepairingObjTest, HomeStaysInItsCornerThroughEveryCloseUp) {
     for (const char* stage : {"Slide_Click", "SeeSaw_Click", "SandBox_Click", "CandyShop_Click"}) {
