@@ -125,11 +125,13 @@ def play(game, shots):
     check(not shown(game, "ParentsCorner/Panel"), "the tick closes the corner")
 
     # Headless there is no browser: passing the gate for the privacy page says it could not open.
-    check(not shown(game, "PrivacyPanel/LinkNote"), "no note before")
-    tap(game, *LINK)
-    pass_gate(game)
-    check(shown(game, "PrivacyPanel/LinkNote"), "a page that cannot be opened is said so on screen")
-    game.ok(f"shot {shots}/link_note.png")
+    # (In a window the desktop may well open it.)
+    if os.environ.get("PLAYGROUND_E2E_WINDOW") != "1":
+        check(not shown(game, "PrivacyPanel/LinkNote"), "no note before")
+        tap(game, *LINK)
+        pass_gate(game)
+        check(shown(game, "PrivacyPanel/LinkNote"), "a page that cannot be opened is said so on screen")
+        game.ok(f"shot {shots}/link_note.png")
 
 
 play_session("playground-corner-", play, "--ads", "none")
