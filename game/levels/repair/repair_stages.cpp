@@ -142,9 +142,13 @@ eng::Routine RepairingObj::ColorBucket_Click(int i) {
     eng::tween::move_local_to(eng::find("ColorsBucket"), {.to = {.x = 4.17f, .y = -0.7f}, .speed = 5.0f});
     eng::tween::move_local_to(brush, {.to = {.x = 4.164f, .y = -0.096f}, .speed = 4.0f});
     Masker->set_active(true);
-    const auto k = static_cast<std::size_t>(i - 1);
-    trays.child(k).set_active(true);
-    brush.child(k).set_active(true);
+    // A second pot replaces the first: the cart and the brush show the colour handed on, and
+    // only that one (the brush's children past the colours, its tip, stay as they are).
+    for (int k = 0; k < colours; ++k) {
+        const auto n = static_cast<std::size_t>(k);
+        trays.child(n).set_active(k == i - 1);
+        brush.child(n).set_active(k == i - 1);
+    }
     GameManager::Instance().ColorTray = i - 1;
     co_await eng::seconds(0.7);
     level::play_task_reward();

@@ -204,6 +204,21 @@ TEST_F(RepairStagesTest, AColourShowsItsTrayAndBrushHandsItOnAndMakesTheBrushDra
     EXPECT_GE(sounds_playing_under("TaskSounds"), 1) << "each pot tapped plays its reward";
 }
 
+// A second pot tapped before the shelf has gone changes the colour: the cart shows only the coat
+// handed on to the decoration, the brush only its bristles, and the brush keeps its painting tip.
+TEST_F(RepairStagesTest, ASecondColourReplacesTheFirstOnTheCartAndTheBrush) {
+    send("ColorBucket_Click", 2);
+    step(3);
+    send("ColorBucket_Click", 1);
+    run_for(1.0);
+    EXPECT_EQ(game::GameManager::Instance().ColorTray, 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(obj("CandyShop/Trays").child(k).active_self(), k == 0) << k;
+        EXPECT_EQ(obj("BrushHolder/Brush").child(k).active_self(), k == 0) << k;
+    }
+    EXPECT_TRUE(obj("BrushHolder/Brush/Tip").active_self());
+}
+
 TEST_F(RepairStagesTest, TheRopeCloseUpOpensAndItsFirstPieceComesBeforeThePopEnds) {
     level_open("Rope", false);
     controller().c = 2;
