@@ -156,8 +156,14 @@ void AudioSystem::set_paused(bool paused) {
     if (device_) device_->pause_all(paused);
 }
 
+void AudioSystem::set_covered(bool covered) {
+    covered_ = covered;
+    set_paused(app_paused_ || covered_);
+}
+
 std::vector<std::string> AudioSystem::playing() const { return names_of(false); }
-std::vector<std::string> AudioSystem::heard() const { return names_of(true); }
+// Held (in the background, under a full-screen ad), the device is quiet: nothing is heard.
+std::vector<std::string> AudioSystem::heard() const { return paused_ ? std::vector<std::string>{} : names_of(true); }
 
 std::vector<std::string> AudioSystem::names_of(bool only_heard) const {
     std::vector<std::string> names;

@@ -48,11 +48,14 @@ public:
 
     // App in the background: everything holds where it is, the device goes quiet.
     void set_paused(bool paused);
+    // A full-screen ad over the game holds every sound the same way until it goes, as on a
+    // device where the ad covers the game's activity. Both reasons are kept apart.
+    void set_covered(bool covered);
     [[nodiscard]] bool paused() const { return paused_; }
 
     // Names of the objects whose sources are playing now, sorted, each once.
     [[nodiscard]] std::vector<std::string> playing() const;
-    // The same, less those switched off: what a listener hears.
+    // The same, less those switched off, and none while the sounds are held: what a listener hears.
     [[nodiscard]] std::vector<std::string> heard() const;
     [[nodiscard]] bool muted(SoundGroup group) const { return muted_[static_cast<int>(group)]; }
 
@@ -72,7 +75,10 @@ public:
     void set_loop(ComponentId source, bool loop);  // a loop switched off ends with its current pass
 
     void run_phase(const Time& time) override { update(time); }
-    void on_paused(bool paused) override { set_paused(paused); }
+    void on_paused(bool paused) override {
+        app_paused_ = paused;
+        set_paused(app_paused_ || covered_);
+    }
     void on_object_destroyed(ObjectId id) override;
     void on_scene_unloaded() override;
 
@@ -93,6 +99,8 @@ private:
     double clock_ = 0;
     std::uint64_t counted_frame_ = 0;  // the last frame whose real time the clock holds
     bool paused_ = false;
+    bool app_paused_ = false;
+    bool covered_ = false;
     bool muted_[2] = {false, false};
 };
 
