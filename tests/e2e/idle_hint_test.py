@@ -107,6 +107,12 @@ def play(game, shots):
         game.ok(f"load {level}")
         game.ok("step")
         wait_for_hand(game, 40.0, level)
+        if level == "Cleaning":
+            # The first thing to do is a piece of trash: the hand takes it to the bin.
+            x0, _ = fingertip(hand(game))
+            game.ok("wait 1.25")
+            x1, y1 = fingertip(hand(game))
+            check(x1 > x0 + 2.0 and 2.71 < x1 < 3.55 and -1.28 < y1 < -0.33, f"cleaning: the hand goes to the bin: {x1}, {y1}")
         game.ok(f"shot {shots}/hint_{level.lower()}.png")
 
 

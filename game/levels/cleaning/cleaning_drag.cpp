@@ -1,5 +1,6 @@
 #include "game/levels/cleaning/cleaning_drag.hpp"
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/particles.hpp"
@@ -41,6 +42,16 @@ std::span<const CleaningDrag::Role> CleaningDrag::roles() {
 }
 
 bool CleaningDrag::in_bin_mouth(eng::Vec3 world) { return kBinMouth.contains(world); }
+
+std::optional<eng::Vec3> CleaningDrag::hint_target() const {
+    const float z = transform().position().z;
+    if (game_object().compare_tag("Slices"))
+        return eng::Vec3{(kBinMouth.left + kBinMouth.right) / 2, (kBinMouth.bottom + kBinMouth.top) / 2, z};
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera) return std::nullopt;
+    const eng::Vec3 look = camera->transform().position();
+    return eng::Vec3{look.x, look.y, z};
+}
 
 void CleaningDrag::release_steps() {
     // Whatever was let go: a finger lifted mid-scrub must not leave a sound running.

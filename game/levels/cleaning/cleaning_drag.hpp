@@ -19,6 +19,9 @@ public:
     // The open rectangle of world positions over the bin's mouth.
     [[nodiscard]] static bool in_bin_mouth(eng::Vec3 world);
 
+    // Trash goes to the bin's mouth; a tool onto the equipment the camera has zoomed in on.
+    [[nodiscard]] std::optional<eng::Vec3> hint_target() const override;
+
 protected:
     void release_steps() override;
 
