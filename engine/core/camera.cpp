@@ -16,16 +16,26 @@ void Camera::reflect_class() {
 }
 
 Camera* Camera::main() {
+    // Asked for by every tap target and every drawn frame: searched again only after the world
+    // has changed shape, never per call.
+    struct Cached {
+        std::uint64_t version = 0;
+        Camera* camera = nullptr;
+    };
+    static thread_local Cached cache;
+    World& w = world();
+    if (cache.version != 0 && cache.version == w.structure_version()) return cache.camera;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    world().for_each([&](GameObject& o) {
+    w.for_each([&](GameObject& o) {
         if (tagged || !o.active_in_hierarchy() || o.marked_for_destruction()) return;
         if (auto* c = o.try_get<Camera>(); c && c->enabled()) {
             if (o.compare_tag("MainCamera")) tagged = c;
             if (!first) first = c;
         }
     });
-    return tagged ? tagged : first;
+    cache = {w.structure_version(), tagged ? tagged : first};
+    return cache.camera;
 }
 
 Vec3 Camera::screen_to_world(Vec2 s, const Viewport& vp) const {

@@ -14,6 +14,7 @@ std::string_view Component::type_name() const { return info_ ? std::string_view(
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->world().structure_changed();
     if (!object_ || !object_->active_in_hierarchy()) return;
     if (enabled)
         object_->world().component_became_active(*this);

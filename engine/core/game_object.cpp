@@ -20,6 +20,11 @@ bool GameObject::active_in_hierarchy() const {
     return true;
 }
 
+void GameObject::set_tag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.structure_changed();
+}
+
 void GameObject::set_active(bool active) {
     if (active_ == active) return;
     const bool was = active_in_hierarchy();

@@ -3,55 +3,92 @@
 #include "engine/core/game_object.hpp"
 
 namespace eng {
-namespace {
-// How much of each axis an orthographic camera still sees after turning about x or y.
-Vec2 projected_scale(Vec3 scale, Vec3 euler) {
-    return {scale.x * std::cos(deg_to_rad(euler.y)), scale.y * std::cos(deg_to_rad(euler.x))};
-}
-}  // namespace
 
 const Transform* Transform::parent() const {
     const GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::set_local_position(Vec3 p) {
+    local_position_ = p;
+    moved();
+}
+
+void Transform::set_local_euler(Vec3 e) {
+    local_euler_ = e;
+    local_stale_ = true;
+    moved();
+}
+
+void Transform::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    local_stale_ = true;
+    moved();
+}
+
+void Transform::moved() {
+    if (world_stale_) return;  // and so is everything below
+    world_stale_ = true;
+    for (GameObject* child : owner_.children()) child->transform().moved();
+}
+
+const Transform::LocalTerms& Transform::local_terms() const {
+    if (local_stale_) {
+        // An orthographic camera still sees cos(turn) of an axis turned about x or y.
+        const float r = deg_to_rad(local_euler_.z);
+        local_terms_ = {{local_scale_.x * std::cos(deg_to_rad(local_euler_.y)),
+                         local_scale_.y * std::cos(deg_to_rad(local_euler_.x))},
+                        std::cos(r),
+                        std::sin(r)};
+        local_stale_ = false;
+    }
+    return local_terms_;
+}
+
+const Transform::WorldValues& Transform::world_values() const {
+    if (world_stale_) {
+        if (const Transform* p = parent()) {
+            const WorldValues& pw = p->world_values();
+            world_ = {p->transform_point(local_position_), pw.euler + local_euler_, pw.scale.scaled(local_scale_)};
+        } else {
+            world_ = {local_position_, local_euler_, local_scale_};
+        }
+        world_stale_ = false;
+    }
+    return world_;
+}
+
 Vec3 Transform::apply_local(Vec3 p) const {
-    const Vec2 s = projected_scale(local_scale_, local_euler_);
-    const Vec2 r = rotate_z({p.x * s.x, p.y * s.y}, local_euler_.z);
-    return {r.x + local_position_.x, r.y + local_position_.y, p.z * local_scale_.z + local_position_.z};
+    const LocalTerms& t = local_terms();
+    const float x = p.x * t.scale.x, y = p.y * t.scale.y;
+    return {x * t.cos_z - y * t.sin_z + local_position_.x, x * t.sin_z + y * t.cos_z + local_position_.y,
+            p.z * local_scale_.z + local_position_.z};
 }
 
 Vec3 Transform::unapply_local(Vec3 p) const {
-    const Vec2 s = projected_scale(local_scale_, local_euler_);
-    const Vec2 r = rotate_z({p.x - local_position_.x, p.y - local_position_.y}, -local_euler_.z);
+    const LocalTerms& t = local_terms();
+    // The turn back by -z: cos stays, sin changes sign.
+    const float dx = p.x - local_position_.x, dy = p.y - local_position_.y;
+    const Vec2 r{dx * t.cos_z + dy * t.sin_z, -dx * t.sin_z + dy * t.cos_z};
     auto safe_div = [](float a, float b) { return std::abs(b) < 1e-6f ? 0.0f : a / b; };
-    return {safe_div(r.x, s.x), safe_div(r.y, s.y), safe_div(p.z - local_position_.z, local_scale_.z)};
+    return {safe_div(r.x, t.scale.x), safe_div(r.y, t.scale.y), safe_div(p.z - local_position_.z, local_scale_.z)};
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
-}
+Vec3 Transform::position() const { return world_values().position; }
 
 void Transform::set_position(Vec3 world) {
     const Transform* p = parent();
-    local_position_ = p ? p->inverse_transform_point(world) : world;
+    set_local_position(p ? p->inverse_transform_point(world) : world);
 }
 
-Vec3 Transform::euler() const {
-    const Transform* p = parent();
-    return p ? p->euler() + local_euler_ : local_euler_;
-}
+Vec3 Transform::euler() const { return world_values().euler; }
 
 void Transform::set_euler(Vec3 world) {
     const Transform* p = parent();
-    local_euler_ = p ? world - p->euler() : world;
+    set_local_euler(p ? world - p->euler() : world);
 }
 
-Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale().scaled(local_scale_) : local_scale_;
-}
+Vec3 Transform::lossy_scale() const { return world_values().scale; }
 
 Vec3 Transform::transform_point(Vec3 local) const {
     const Vec3 in_parent = apply_local(local);

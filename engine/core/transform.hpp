@@ -15,9 +15,11 @@ public:
     Vec3 local_position() const { return local_position_; }
     Vec3 local_euler() const { return local_euler_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_euler(Vec3 e) { local_euler_ = e; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_position(Vec3 p);
+    void set_local_euler(Vec3 e);
+    void set_local_scale(Vec3 s);
+    // The object moved to another parent: every world value below it is stale.
+    void parent_changed() { moved(); }
 
     Vec3 position() const;
     void set_position(Vec3 world);
@@ -36,7 +38,19 @@ public:
     void translate(Vec3 world_delta) { set_position(position() + world_delta); }
 
 private:
+    // The sines and cosines of the own turn, and the world values of the chain, are kept until
+    // something changes: colliders, taps and drawing ask for them many times a frame.
+    struct LocalTerms {
+        Vec2 scale;          // as an orthographic camera sees it after the x and y turns
+        float cos_z, sin_z;  // of the own z turn
+    };
+    struct WorldValues {
+        Vec3 position, euler, scale;
+    };
     const Transform* parent() const;
+    const LocalTerms& local_terms() const;
+    const WorldValues& world_values() const;
+    void moved();  // marks this object's and its descendants' world values stale
     Vec3 apply_local(Vec3 p) const;    // own TRS on a point of the child space
     Vec3 unapply_local(Vec3 p) const;  // inverse of apply_local
 
@@ -44,6 +58,12 @@ private:
     Vec3 local_position_{};
     Vec3 local_euler_{};
     Vec3 local_scale_{1, 1, 1};
+    // A stale object's descendants are all stale too: world values are only ever made after the
+    // parent's own.
+    mutable LocalTerms local_terms_{};
+    mutable WorldValues world_{};
+    mutable bool local_stale_ = true;
+    mutable bool world_stale_ = true;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
@@ -32,6 +33,11 @@ World::~World() {
     owned_.clear();
 }
 
+void World::structure_changed() {
+    static std::atomic<std::uint64_t> next{1};
+    version_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 GameObject& World::create(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
@@ -43,15 +49,18 @@ GameObject& World::create(std::string name, GameObject* parent) {
 }
 
 void World::link_parent(GameObject& obj, GameObject* parent) {
+    structure_changed();
     auto& old_list = obj.parent_ ? obj.parent_->children_ : roots_;
     std::erase(old_list, &obj);
     obj.parent_ = parent;
+    obj.transform_.parent_changed();
     (parent ? parent->children_ : roots_).push_back(&obj);
     // A child given to a dying parent dies with it, or it would outlive the parent it points at.
     if (parent && parent->doomed_ && !obj.doomed_) mark_doomed(obj);
 }
 
 void World::attach(GameObject& obj, std::unique_ptr<Component> c, const std::type_info& type) {
+    structure_changed();
     Component& ref = *c;
     ref.object_ = &obj;
     if (!ref.info_) ref.info_ = registry().find(type);
@@ -98,6 +107,7 @@ void World::component_became_inactive(Component& c) {
 }
 
 void World::hierarchy_activation_changed(GameObject& obj, bool was_active) {
+    structure_changed();
     std::vector<GameObject*> subtree;
     collect_subtree(obj, subtree);
     // An object below a hidden child was not active before and does not change now.
@@ -201,6 +211,7 @@ void World::destroy(GameObject& obj) {
 
 void World::mark_doomed(GameObject& obj) {
     // Every object is queued on its own, so one moved out of the subtree before the flush still goes.
+    structure_changed();
     obj.doomed_ = true;
     doomed_objects_.push_back(obj.id_);
     for (auto& c : obj.components_) c->doomed_ = true;
@@ -209,6 +220,7 @@ void World::mark_doomed(GameObject& obj) {
 
 void World::destroy(Component& c) {
     if (c.doomed_) return;
+    structure_changed();
     c.doomed_ = true;
     doomed_components_.push_back(c.id_);
 }
@@ -250,6 +262,7 @@ void World::update() {
 
 void World::flush_destroyed() {
     // on_destroy may destroy more; loop until nothing is queued.
+    if (doomed_components_.empty() && doomed_objects_.empty()) return;
     while (!doomed_components_.empty() || !doomed_objects_.empty()) {
         std::vector<ComponentId> comps;
         comps.swap(doomed_components_);
@@ -304,6 +317,7 @@ void World::flush_destroyed() {
             }
         }
     }
+    structure_changed();
 }
 
 World& world();

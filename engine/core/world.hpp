@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,11 @@ public:
     std::function<void(Component&)> on_component_destroyed;
 
 
+    // Changes whenever an object or component appears, goes, is shown, hidden, enabled, disabled,
+    // re-parented or re-tagged: what a look-up may cache its answer against. Values are unique
+    // across every world of the process, so a cache never mistakes a new world for an old one.
+    [[nodiscard]] std::uint64_t structure_version() const { return version_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -66,6 +72,7 @@ private:
     void link_parent(GameObject& obj, GameObject* parent);
     void mark_doomed(GameObject& obj);
     void awake(Component& c);
+    void structure_changed();
 
     SlotTable<ObjectTag, GameObject> objects_;
     SlotTable<ComponentTag, Component> components_;
@@ -77,6 +84,7 @@ private:
     std::vector<ComponentId> doomed_components_;
     std::vector<ComponentId> update_list_;  // reused every frame
     bool defer_awake_ = false;
+    std::uint64_t version_ = 0;
 };
 
 World& world();  // the running engine's world
