@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.hpp"
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/clip_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
@@ -43,11 +44,11 @@ void AudioSource::set_clip(const ClipRef& new_clip) {
     if (new_clip == clip) return;
     stop();
     clip = new_clip;
-    (void)audio().clip(clip);  // synthesised now rather than on the first play
+    audio().clips().prefetch(clip.name);  // made in the background, ready by the first play
 }
 
-// Synthesised with the scene, so the first play of a sound costs nothing.
-void AudioSource::awake() { (void)audio().clip(clip); }
+// Made in the background from the scene's load on, so neither the load nor the first play waits.
+void AudioSource::awake() { audio().clips().prefetch(clip.name); }
 
 void AudioSource::on_enable() {
     if (play_on_awake) play();

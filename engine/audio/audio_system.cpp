@@ -22,23 +22,28 @@ constexpr double kEndSlack = 1e-6;
 struct AudioSystem::Voice {
     ComponentId source;
     ObjectId object;
-    std::shared_ptr<const Clip> clip;
-    double started = 0;  // on the sound clock
-    float volume = 1;    // the source's volume
-    float scale = 1;     // a one-shot's share of it
+    std::shared_ptr<const Clip> clip;  // null while its samples are still being made
+    std::string waiting_for;           // the clip's name until then
+    double length = 0;                 // seconds, known before the samples
+    double started = 0;                // on the sound clock
+    float volume = 1;                  // the source's volume
+    float scale = 1;                   // a one-shot's share of it
     bool loop = false;
     bool one_shot = false;
     SoundGroup group = SoundGroup::Sounds;
     int channel = -1;  // mixer channel while heard on a device
 
     // A voice starting at `now`; none for a clip without sound, which would only sit in the list.
-    [[nodiscard]] static std::optional<Voice> starting(ComponentId source, ObjectId object,
-                                                      std::shared_ptr<const Clip> clip, double now, float volume) {
-        if (clip->empty()) return std::nullopt;
+    // A clip still being synthesised counts from now all the same and is heard once it is made.
+    [[nodiscard]] static std::optional<Voice> starting(ComponentId source, ObjectId object, const ClipRef& ref,
+                                                      ClipLibrary& clips, double now, float volume) {
         Voice v;
+        v.clip = clips.get_if_ready(ref.name);
+        v.length = v.clip ? v.clip->length() : clips.length(ref.name);
+        if (v.length <= 0) return std::nullopt;
+        if (!v.clip) v.waiting_for = ref.name;
         v.source = source;
         v.object = object;
-        v.clip = std::move(clip);
         v.started = now;
         v.volume = std::clamp(volume, 0.0f, 1.0f);
         return v;
@@ -94,12 +99,12 @@ double AudioSystem::clock() const {
 }
 
 bool AudioSystem::sounding(const Voice& v, double now) const {
-    if (v.clip->empty()) return false;
-    return v.loop || now - v.started < v.clip->length() - kEndSlack;
+    if (v.length <= 0) return false;
+    return v.loop || now - v.started < v.length - kEndSlack;
 }
 
 void AudioSystem::start_on_device(Voice& v) {
-    if (!device_) return;
+    if (!device_ || !v.clip) return;
     release(v);
     v.channel = device_->play(v.clip, output_volume(v), v.loop);
 }
@@ -139,6 +144,14 @@ void AudioSystem::update(const Time& time) {
     EngineCore* e = EngineCore::current();
     const World* world = e ? &e->world() : nullptr;
     drop_if([&](const Voice& v) { return !sounding(v, clock_) || (world && !world->get(v.source)); });
+    // Clips finished since their play was asked for are heard from now.
+    for (Voice& v : voices_) {
+        if (v.clip) continue;
+        v.clip = clips().get_if_ready(v.waiting_for);
+        if (!v.clip) continue;
+        v.waiting_for.clear();
+        if (!paused_) start_on_device(v);
+    }
     // A loop that lost its channel (or was switched on after its clip began once) gets one back.
     if (device_ && !paused_)
         for (Voice& v : voices_)
@@ -182,7 +195,7 @@ std::vector<std::string> AudioSystem::names_of(bool only_heard) const {
 void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop,
                        SoundGroup group) {
     drop_if([&](const Voice& v) { return v.source == source && !v.one_shot; });
-    std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
+    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), clock(), volume);
     if (!v) return;
     v->loop = loop;
     v->group = group;
@@ -191,7 +204,7 @@ void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, 
 
 void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipRef& ref, float volume,
                                 float volume_scale, SoundGroup group) {
-    std::optional<Voice> v = Voice::starting(source, object, clip(ref), clock(), volume);
+    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), clock(), volume);
     if (!v) return;
     v->group = group;
     v->scale = std::max(volume_scale, 0.0f);
@@ -224,7 +237,7 @@ void AudioSystem::set_loop(ComponentId source, bool loop) {
         if (v.source != source || v.one_shot || v.loop == loop) continue;
         if (v.loop && sounding(v, now)) {
             // The pass under way plays out: count it as if this pass had been the first.
-            const double length = v.clip->length();
+            const double length = v.length;
             v.started = now - std::fmod(now - v.started, length);
         }
         v.loop = loop;

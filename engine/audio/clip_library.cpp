@@ -1,5 +1,8 @@
 #include "engine/audio/clip_library.hpp"
 
+#include <chrono>
+#include <cmath>
+
 #include "engine/audio/sound_description.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/base/files.hpp"
@@ -10,44 +13,102 @@ namespace eng {
 ClipLibrary::ClipLibrary(std::string directory, int sample_rate)
     : directory_(std::move(directory)), sample_rate_(sample_rate) {}
 
+// Each future's destructor waits for its worker, so none outlives the library.
+ClipLibrary::~ClipLibrary() = default;
+
 const std::shared_ptr<const Clip>& ClipLibrary::silent() {
     static const std::shared_ptr<const Clip> clip = std::make_shared<const Clip>();
     return clip;
 }
 
-std::shared_ptr<const Clip> ClipLibrary::get(const std::string& name) {
-    if (name.empty()) return silent();
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    const std::string file = path_of(name);
-    std::shared_ptr<const Clip> clip;
-    if (const auto text = read_file(file)) {
-        clip = build(name, *text, file);
-    } else {
-        error_log("sound \"" + name + "\": cannot read " + file + " (no such file?); it stays silent");
-        auto silent_clip = std::make_shared<Clip>();
-        silent_clip->name = name;
-        clip = std::move(silent_clip);
-    }
+void ClipLibrary::keep_silent(const std::string& name) {
+    auto clip = std::make_shared<Clip>();
+    clip->name = name;
+    clip->sample_rate = sample_rate_;
     // A failure is cached too, so a broken sound logs once, not on every play.
-    clips_[name] = clip;
-    return clip;
+    clips_[name] = std::move(clip);
 }
 
-std::shared_ptr<const Clip> ClipLibrary::define(const std::string& name, std::string_view json_text) {
-    auto clip = build(name, json_text, "(text for \"" + name + "\")");
-    clips_[name] = clip;
-    return clip;
+void ClipLibrary::prefetch(const std::string& name) {
+    if (name.empty() || cached(name) || pending(name)) return;
+    // Reading and checking the description is quick and logs on this thread; only the samples
+    // are made on a worker.
+    const std::string file = path_of(name);
+    const auto text = read_file(file);
+    if (!text) {
+        error_log("sound \"" + name + "\": cannot read " + file + " (no such file?); it stays silent");
+        keep_silent(name);
+        return;
+    }
+    SoundDescription description;
+    try {
+        description = parse_sound_description(*text);
+    } catch (const DescriptionError& e) {
+        error_log("sound \"" + name + "\": " + file + ": " + e.what() + "; it stays silent");
+        keep_silent(name);
+        return;
+    }
+    Pending p;
+    // The same count of samples synthesize makes, so the length is exact before they exist.
+    p.length = static_cast<double>(std::llround(description.length() * sample_rate_)) / sample_rate_;
+    p.samples = std::async(std::launch::async, [d = std::move(description), rate = sample_rate_] {
+        return synthesize(d, rate);
+    });
+    pending_.emplace(name, std::move(p));
 }
 
-std::shared_ptr<const Clip> ClipLibrary::build(const std::string& name, std::string_view text, const std::string& file) {
+void ClipLibrary::collect(const std::string& name) {
+    auto it = pending_.find(name);
     auto clip = std::make_shared<Clip>();
     clip->name = name;
     clip->sample_rate = sample_rate_;
     try {
-        clip->samples = synthesize(parse_sound_description(text), sample_rate_);
-    } catch (const DescriptionError& e) {
-        error_log("sound \"" + name + "\": " + file + ": " + e.what() + "; it stays silent");
+        clip->samples = it->second.samples.get();
+    } catch (const std::exception& e) {
+        error_log("sound \"" + name + "\": synthesis failed: " + e.what() + "; it stays silent");
+        clip->samples.clear();
     }
+    pending_.erase(it);
+    clips_[name] = std::move(clip);
+}
+
+std::shared_ptr<const Clip> ClipLibrary::get(const std::string& name) {
+    if (name.empty()) return silent();
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (!pending(name)) prefetch(name);
+    if (pending(name)) collect(name);
+    return clips_.at(name);
+}
+
+std::shared_ptr<const Clip> ClipLibrary::get_if_ready(const std::string& name) {
+    if (name.empty()) return silent();
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    // Nobody asked ahead for this one: made now, as before there was a background.
+    if (!pending(name)) return get(name);
+    if (pending_.at(name).samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    collect(name);
+    return clips_.at(name);
+}
+
+double ClipLibrary::length(const std::string& name) {
+    if (name.empty()) return 0;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second->length();
+    prefetch(name);
+    if (auto it = pending_.find(name); it != pending_.end()) return it->second.length;
+    return clips_.at(name)->length();
+}
+
+std::shared_ptr<const Clip> ClipLibrary::define(const std::string& name, std::string_view json_text) {
+    if (pending(name)) collect(name);  // its worker is done with before the name is reused
+    auto clip = std::make_shared<Clip>();
+    clip->name = name;
+    clip->sample_rate = sample_rate_;
+    try {
+        clip->samples = synthesize(parse_sound_description(json_text), sample_rate_);
+    } catch (const DescriptionError& e) {
+        error_log("sound \"" + name + "\": (text for \"" + name + "\"): " + e.what() + "; it stays silent");
+    }
+    clips_[name] = clip;
     return clip;
 }
 

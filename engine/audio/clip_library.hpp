@@ -1,24 +1,41 @@
 #pragma once
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/clip.hpp"
 
 namespace eng {
 
-// Clips by name, synthesised from `<directory>/<name>.json` on first use and kept. A missing or
-// broken description writes one error line (file and field) and gives a silent clip; it never throws.
+// Clips by name, synthesised from `<directory>/<name>.json` and kept. A scene asks for its
+// sounds ahead (`prefetch`): they are made on worker threads while the game goes on, so neither
+// the start nor a scene change waits for them. A missing or broken description writes one error
+// line (file and field) and gives a silent clip; it never throws.
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::string directory, int sample_rate = Clip::kSampleRate);
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
 
+    // The finished clip, waiting for its synthesis if that is still under way.
     [[nodiscard]] std::shared_ptr<const Clip> get(const std::string& name);
+    // Starts making `name` in the background unless it is made or under way already.
+    void prefetch(const std::string& name);
+    // The clip if it is finished, or made now if nobody asked for it ahead; null while its
+    // background synthesis is still under way.
+    [[nodiscard]] std::shared_ptr<const Clip> get_if_ready(const std::string& name);
+    // Seconds the clip lasts, known from its description before its samples exist; 0 when silent.
+    [[nodiscard]] double length(const std::string& name);
     // Synthesises description text under `name`, replacing what was cached (tests, made-up sounds).
     std::shared_ptr<const Clip> define(const std::string& name, std::string_view json_text);
 
     [[nodiscard]] bool cached(const std::string& name) const { return clips_.count(name) != 0; }
+    [[nodiscard]] bool pending(const std::string& name) const { return pending_.count(name) != 0; }
     [[nodiscard]] std::size_t size() const { return clips_.size(); }
     [[nodiscard]] const std::string& directory() const { return directory_; }
     [[nodiscard]] std::string path_of(const std::string& name) const { return directory_ + "/" + name + ".json"; }
@@ -27,11 +44,17 @@ public:
     static const std::shared_ptr<const Clip>& silent();
 
 private:
-    std::shared_ptr<const Clip> build(const std::string& name, std::string_view text, const std::string& file);
+    struct Pending {
+        std::future<std::vector<std::int16_t>> samples;
+        double length = 0;
+    };
+    void collect(const std::string& name);  // a pending clip into the cache, waiting if need be
+    void keep_silent(const std::string& name);
 
     std::string directory_;
     int sample_rate_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
+    std::map<std::string, Pending, std::less<>> pending_;
 };
 
 }  // namespace eng
