@@ -456,7 +456,9 @@ void SimulatedAdsSdk::advance_to(double seconds) {
     std::unique_lock lock(core_->m);
     if (core_->options.clock != SimOptions::Clock::Lockstep) return;
     if (seconds > core_->lockstep_now) core_->lockstep_now = seconds;
-    core_->work_cv.notify_all();
+    // Woken only when something falls due: most frames nothing does, and a wake-up per frame
+    // is most of a headless frame's cost.
+    if (!core_->nothing_due_locked()) core_->work_cv.notify_all();
     core_->idle_cv.wait(lock, [c = core_.get()] { return c->stopping || (!c->delivering && c->nothing_due_locked()); });
 }
 
