@@ -1,6 +1,6 @@
 // Per-scene costs inside one process, headless:
 //   scene_cost ASSETS_DIR SCRIPT   plays SCRIPT through the driver, timing each frame's logic
-//                                  (engine.frame) and its drawing (software renderer, 1200x800)
+//                                  (engine.frame) and, every fourth frame, its drawing (software renderer, 1200x800)
 //                                  by the scene it ran in;
 //   then loads every scene of the build list cold (fresh engine, fresh picture cache) and warm
 //   (same engine and cache again), each to its first drawn frame.
@@ -59,6 +59,7 @@ void play_script(const std::string& assets, const std::string& data, const std::
         auto t0 = Clock::now();
         engine.frame(1.0 / 60);
         s.logic_ms.push_back(ms_since(t0));
+        if (s.logic_ms.size() % 4 != 1) return;  // drawing every frame would make the run minutes long
         t0 = Clock::now();
         canvas.render(engine);
         s.draw_ms.push_back(ms_since(t0));

@@ -26,6 +26,9 @@ class Renderable : public Visual {
 public:
     int sorting_order = 0;
     virtual void draw(RenderContext& ctx) = 0;
+    // Asks the texture cache ahead for what this will draw, so no picture is made mid-play.
+    // `shown` is false for objects hidden now, which may be shown later.
+    virtual void prepare(RenderContext& /*ctx*/, bool /*shown*/) {}
     virtual float depth() const;
 
     // Registers the abstract base with "sortingOrder"; safe to call more than once, so every

@@ -10,7 +10,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/renderable.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_animation.hpp"
 #include "engine/render/texture_cache.hpp"
 
 namespace eng {
@@ -26,6 +29,14 @@ void walk_shown(const GameObject& obj, Fn& fn) {
     if (!obj.active_self() || obj.marked_for_destruction()) return;
     fn(obj);
     for (const GameObject* c : obj.children()) walk_shown(*c, fn);
+}
+
+// Sprites a component names in its fields (a tool's other look, a button's pressed picture).
+void prefetch_sprite_fields(const ClassInfo& info, Component& c, RenderContext& ctx, float ppu) {
+    for (const FieldInfo& f : info.fields)
+        if (f.kind == FieldKind::Sprite && f.address)
+            ctx.textures->prefetch(static_cast<const SpriteRef*>(f.address(c))->name, ppu);
+    for (const ClassInfo* base : info.bases) prefetch_sprite_fields(*base, c, ctx, ppu);
 }
 
 }  // namespace
@@ -49,6 +60,31 @@ void Renderer::collect(EngineCore& engine) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
+    });
+}
+
+void Renderer::prepare(EngineCore& engine, RenderContext& ctx) {
+    // What this frame draws goes to the workers first, so its pictures are made side by side.
+    for (const Item& item : items_) item.r->prepare(ctx, true);
+    // Then, when the scene has changed, everything it may show later: hidden objects, other
+    // pictures of a sprite's collection and animation, and sprites other components hold.
+    const std::uint64_t version = engine.world().structure_version();
+    if (version == prepared_version_) return;
+    prepared_version_ = version;
+    engine.world().for_each([&](GameObject& o) {
+        if (o.marked_for_destruction()) return;
+        const Sprite* own = o.try_get<Sprite>();
+        const float ppu = own ? own->expected_pixels_per_unit(ctx) : ctx.pixels_per_unit;
+        for (const auto& c : o.components()) {
+            if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+                r->prepare(ctx, false);
+            } else if (auto* a = dynamic_cast<SpriteAnimation*>(c.get())) {
+                for (const std::string& frame : a->frames) ctx.textures->prefetch(frame, ppu);
+            }
+            const ClassInfo* info = c->class_info();
+            if (!info) continue;
+            prefetch_sprite_fields(*info, *c, ctx, ppu);
+        }
     });
 }
 
@@ -83,6 +119,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     ctx.time = engine.time().time;
 
     collect(engine);
+    prepare(engine, ctx);
     stats_.renderables = static_cast<int>(items_.size());
     for (const Item& item : items_) {
         // A draw must not end the frame; the picture goes on without the faulty piece.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace eng {
 
 class EngineCore;
 class Renderable;
+struct RenderContext;
 class TextureCache;
 
 struct RenderStats {
@@ -46,10 +48,12 @@ private:
         int sequence;
     };
     void collect(EngineCore& engine);
+    void prepare(EngineCore& engine, RenderContext& ctx);
     SDL_Renderer* sdl_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<Item> items_;  // reused every frame
     RenderStats stats_;
+    std::uint64_t prepared_version_ = 0;  // the world's shape when its hidden pictures were asked for
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/draw_quad.hpp"
 #include "engine/render/sprite_catalog.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -62,30 +63,63 @@ TextureRect Sprite::visible_part() const {
     return {x0, 1.0f - y1, x1, 1.0f - y0};
 }
 
-void Sprite::draw(RenderContext& ctx) {
-    if (!ctx.camera || !ctx.textures || sprite.empty() || color.a <= 0) return;
-    const TextureRect part = visible_part();
-    if (part.empty()) return;
-    const Vec2 size = local_size();
-    const Vec2 natural = natural_size();
-    if (size.x <= 0 || size.y <= 0 || natural.x <= 0 || natural.y <= 0) return;
+namespace {
 
-    const Transform& t = transform();
+// Where a sprite lands on screen and the pixels that one unit of the file's own size covers
+// there, on the longer-stretched axis.
+struct Placement {
+    TextureRect part;
+    ScreenQuad quad;
+    float pixels_per_unit = 0;
+};
+
+bool place(const Sprite& sprite, const RenderContext& ctx, Placement& out) {
+    out.part = sprite.visible_part();
+    if (out.part.empty()) return false;
+    const Vec2 size = sprite.local_size();
+    const Vec2 natural = sprite.natural_size();
+    if (size.x <= 0 || size.y <= 0 || natural.x <= 0 || natural.y <= 0) return false;
+    const Transform& t = sprite.transform();
     auto texture_point = [&](float tx, float ty) {
-        const float lx = (flip_x ? 0.5f - tx : tx - 0.5f) * size.x;
-        const float ly = (flip_y ? ty - 0.5f : 0.5f - ty) * size.y;
+        const float lx = (sprite.flip_x ? 0.5f - tx : tx - 0.5f) * size.x;
+        const float ly = (sprite.flip_y ? ty - 0.5f : 0.5f - ty) * size.y;
         return t.transform_point({lx, ly, 0});
     };
     auto to_screen = [&](Vec3 w) { return ctx.camera->world_to_screen(w, ctx.viewport); };
-    const ScreenQuad quad = quad_for(part, texture_point, to_screen);
-    if (!quad_visible(ctx, quad)) return;
+    out.quad = quad_for(out.part, texture_point, to_screen);
+    const float across = out.quad.across.length() / (out.part.x1 - out.part.x0) / natural.x;
+    const float down = out.quad.down.length() / (out.part.y1 - out.part.y0) / natural.y;
+    out.pixels_per_unit = std::max(across, down);
+    return true;
+}
 
-    // Pixels that one unit of the file's own size covers, on the longer-stretched axis.
-    const float across = quad.across.length() / (part.x1 - part.x0) / natural.x;
-    const float down = quad.down.length() / (part.y1 - part.y0) / natural.y;
-    const Texture* tex = ctx.textures->sprite(sprite.name, std::max(across, down));
+}  // namespace
+
+void Sprite::draw(RenderContext& ctx) {
+    if (!ctx.camera || !ctx.textures || sprite.empty() || color.a <= 0) return;
+    Placement p;
+    if (!place(*this, ctx, p) || !quad_visible(ctx, p.quad)) return;
+    const Texture* tex = ctx.textures->sprite(sprite.name, p.pixels_per_unit);
     if (!tex) return;
-    draw_texture_quad(ctx, *tex, part, quad, color);
+    draw_texture_quad(ctx, *tex, p.part, p.quad, color);
+}
+
+float Sprite::expected_pixels_per_unit(const RenderContext& ctx) const {
+    Placement p;
+    if (ctx.camera && place(*this, ctx, p) && p.pixels_per_unit * 8 > ctx.pixels_per_unit) return p.pixels_per_unit;
+    // Scaled to nothing for now, as before a pop-in: made at its own size, which it grows to.
+    const Vec2 size = local_size(), natural = natural_size();
+    if (natural.x <= 0 || natural.y <= 0) return ctx.pixels_per_unit;
+    return ctx.pixels_per_unit * std::max(size.x / natural.x, size.y / natural.y);
+}
+
+void Sprite::prepare(RenderContext& ctx, bool shown) {
+    if (!ctx.textures || sprite.empty()) return;
+    const float ppu = expected_pixels_per_unit(ctx);
+    // Faded out now is no reason to wait: a fade-in is the usual way in.
+    ctx.textures->prefetch(sprite.name, ppu);
+    if (!shown)
+        for (const std::string& name : collection) ctx.textures->prefetch(name, ppu);
 }
 
 }  // namespace eng

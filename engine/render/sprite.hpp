@@ -31,6 +31,10 @@ public:
     static void reflect_class();
 
     void draw(RenderContext& ctx) override;
+    void prepare(RenderContext& ctx, bool shown) override;
+    // The pixels per unit of its file it is drawn at now, or at its own size while scaled to
+    // nothing.
+    [[nodiscard]] float expected_pixels_per_unit(const RenderContext& ctx) const;
     Vec2 local_size() const override;  // draw_size where set, else the natural size
     void describe(ObjectFacts& facts) const override {
         const Vec2 size = local_size();

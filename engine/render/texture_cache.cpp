@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/base/files.hpp"
 #include "engine/base/log.hpp"
+#include "engine/render/raster_pool.hpp"
 #include "engine/render/sprite_catalog.hpp"
 
 namespace eng {
@@ -35,6 +37,7 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
+    pool_.reset();
     for (auto& [k, e] : sprites_) destroy(e);
     for (auto& [k, e] : texts_) destroy(e);
     for (auto& [px, f] : fonts_) TTF_CloseFont(f);
@@ -57,49 +60,90 @@ float TextureCache::raster_pixels_per_unit(float wanted) const {
     return base_ppu_ * std::exp2(k / kStepsPerOctave);
 }
 
+int TextureCache::step_for(const SpriteFileInfo& info, float pixels_per_unit) const {
+    // PNGs have one resolution; only SVGs are made per size.
+    const float ppu = info.kind == SpriteFileInfo::Kind::Svg ? raster_pixels_per_unit(pixels_per_unit) : 0.0f;
+    return static_cast<int>(std::lround(ppu * 8.0f));
+}
+
+int TextureCache::raster_width(Vec2 units, int step) const {
+    float ppu = static_cast<float>(step) / 8.0f;
+    const float longest = std::max(units.x, units.y) * ppu;
+    if (longest > kMaxRasterSide) ppu *= kMaxRasterSide / longest;
+    return std::max(1, static_cast<int>(std::ceil(units.x * ppu - 0.01f)));
+}
+
+RasterPool& TextureCache::pool() {
+    if (!pool_) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        pool_ = std::make_unique<RasterPool>(std::clamp(cores / 2, 1, 3));
+    }
+    return *pool_;
+}
+
 const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit) {
     const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
     if (!info) return nullptr;
-    // PNGs have one resolution; only SVGs are made per size.
-    const float ppu = info->kind == SpriteFileInfo::Kind::Svg ? raster_pixels_per_unit(pixels_per_unit) : 0.0f;
-    const int step = static_cast<int>(std::lround(ppu * 8.0f));
-    auto key = std::make_tuple(assets_dir_, std::string(name), step);
+    const int step = step_for(*info, pixels_per_unit);
+    Key key = std::make_tuple(assets_dir_, std::string(name), step);
     auto it = sprites_.find(key);
-    if (it == sprites_.end()) it = sprites_.emplace(std::move(key), make_sprite(std::string(name), step)).first;
+    if (it == sprites_.end()) {
+        Entry e;
+        if (auto p = pending_.find(key); p != pending_.end()) {
+            // Prefetched: usually finished by now; else done here, ahead of the rest of the queue.
+            SDL_Surface* surface = pool().finish(p->second);
+            pending_.erase(p);
+            ++stats_.svg_rasterised;
+            e = from_surface(surface, std::string(name), info->size_units());
+        } else {
+            e = make_sprite(std::string(name), step);
+        }
+        it = sprites_.emplace(std::move(key), std::move(e)).first;
+    }
     it->second.last_used = frame_;
     return it->second.failed ? nullptr : &it->second.tex;
 }
 
-TextureCache::Entry TextureCache::make_sprite(const std::string& name, int step) {
-    Entry e;
+void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
     const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
-    SDL_RWops* rw = SDL_RWFromConstMem(info->data.data(), static_cast<int>(info->data.size()));
-    SDL_Surface* surface = nullptr;
-    if (info->kind == SpriteFileInfo::Kind::Svg) {
-        float ppu = static_cast<float>(step) / 8.0f;
-        const Vec2 units = info->size_units();
-        const float longest = std::max(units.x, units.y) * ppu;
-        if (longest > kMaxRasterSide) ppu *= kMaxRasterSide / longest;
-        const int width = std::max(1, static_cast<int>(std::ceil(units.x * ppu - 0.01f)));
-        surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-        ++stats_.svg_rasterised;
-    } else {
-        surface = IMG_LoadTyped_RW(rw, 0, "PNG");
-        ++stats_.png_loaded;
-    }
-    SDL_RWclose(rw);
+    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return;
+    const int step = step_for(*info, pixels_per_unit);
+    Key key = std::make_tuple(assets_dir_, std::string(name), step);
+    if (sprites_.count(key) || pending_.count(key)) return;
+    const std::uint64_t job = next_job_++;
+    pool().submit(job, info->data, raster_width(info->size_units(), step));
+    pending_.emplace(std::move(key), job);
+}
+
+TextureCache::Entry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
+    Entry e;
     if (surface) {
         e.tex.texture = upload(renderer_, surface);
         e.tex.width = surface->w;
         e.tex.height = surface->h;
         SDL_FreeSurface(surface);
     }
-    e.tex.size_units = info->size_units();
+    e.tex.size_units = size_units;
     if (!e.tex.texture) {
         e.failed = true;
         error_log("sprite \"" + name + "\" could not be made into a texture: " + SDL_GetError());
     }
     return e;
+}
+
+TextureCache::Entry TextureCache::make_sprite(const std::string& name, int step) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    SDL_RWops* rw = SDL_RWFromConstMem(info->data.data(), static_cast<int>(info->data.size()));
+    SDL_Surface* surface = nullptr;
+    if (info->kind == SpriteFileInfo::Kind::Svg) {
+        surface = IMG_LoadSizedSVG_RW(rw, raster_width(info->size_units(), step), 0);
+        ++stats_.svg_rasterised;
+    } else {
+        surface = IMG_LoadTyped_RW(rw, 0, "PNG");
+        ++stats_.png_loaded;
+    }
+    SDL_RWclose(rw);
+    return from_surface(surface, name, info->size_units());
 }
 
 TTF_Font* TextureCache::font(int pixel_size) {
@@ -197,6 +241,8 @@ void TextureCache::end_frame() {
 }
 
 void TextureCache::reset() {
+    if (pool_) pool_->cancel_all();
+    pending_.clear();
     for (auto& [k, e] : sprites_) destroy(e);
     for (auto& [k, e] : texts_) destroy(e);
     sprites_.clear();

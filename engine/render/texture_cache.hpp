@@ -9,10 +9,14 @@
 #include "engine/base/math.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+class RasterPool;
+struct SpriteFileInfo;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -51,6 +55,10 @@ public:
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
     // null when it does not exist or does not decode (logged once).
     [[nodiscard]] const Texture* sprite(std::string_view name, float pixels_per_unit);
+    // Starts rasterising the sprite for `pixels_per_unit` on a worker unless it is made or under
+    // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
+    void prefetch(std::string_view name, float pixels_per_unit);
+    [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // White text at a font pixel size, to be tinted by colour modulation.
     [[nodiscard]] const Texture* text(const std::string& text, int pixel_size, TextAlign align);
 
@@ -72,7 +80,12 @@ private:
         std::uint64_t last_used = 0;
         bool failed = false;
     };
+    using Key = std::tuple<std::string, std::string, int>;
     Entry make_sprite(const std::string& name, int step);
+    Entry from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units);
+    [[nodiscard]] int raster_width(Vec2 size_units, int step) const;
+    [[nodiscard]] int step_for(const SpriteFileInfo& info, float pixels_per_unit) const;
+    RasterPool& pool();
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);
     TTF_Font* font(int pixel_size);
     void destroy(Entry& e);
@@ -83,12 +96,15 @@ private:
     std::uint64_t frame_ = 1;
     TextureStats stats_;
     // Keyed by the sprite's name within its assets folder and the size step.
-    std::map<std::tuple<std::string, std::string, int>, Entry> sprites_;
+    std::map<Key, Entry> sprites_;
+    std::map<Key, std::uint64_t> pending_;  // prefetched, by job of the pool
+    std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::string font_data_;  // the font file, which SDL_ttf reads from memory while a font is open
     std::string font_dir_;   // the assets folder font_data_ came from
     bool ttf_ready_ = false;
+    std::unique_ptr<RasterPool> pool_;  // last, so its workers stop before the rest goes
 };
 
 }  // namespace eng

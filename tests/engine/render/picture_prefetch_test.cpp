@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "render_fixture.hpp"
+
+using render_test::RenderTest;
+
+namespace {
+
+// Whatever a scene can show later is asked for at its first frame, at the size it will be drawn,
+// so showing it makes no picture mid-play: the prefetched one is drawn, and nothing is made twice.
+class PicturePrefetchTest : public RenderTest {
+protected:
+    eng::TextureCache& cache() { return canvas().renderer().textures(); }
+};
+
+TEST_F(PicturePrefetchTest, WhatIsShownLaterIsMadeAheadAtItsDrawnSize) {
+    struct Case {
+        const char* what;
+        const char* objects;  // one visible white sprite at (-3, 0) besides
+        std::function<void()> show;
+        float x, y;
+        eng::Color colour;  // at (x, y) once shown
+    };
+    const Case cases[] = {
+        {"a hidden object, scaled",
+         R"({"name": "Later", "active": false, "position": [3, 0], "scale": [2, 2, 1],
+             "components": [{"type": "Sprite", "sprite": "t/halves"}]})",
+         [this] { obj("Later").set_active(true); }, 2.5f, 0.0f, render_test::kRed},
+        {"the other picture of a collection",
+         R"({"name": "Button", "position": [3, 0],
+             "components": [{"type": "Sprite", "sprite": "t/white", "collection": ["t/white", "t/halves"]}]})",
+         [this] { obj("Button").get<eng::Sprite>().set_sprite_id(1); }, 3.3f, 0.0f,
+         render_test::kBlue},
+        {"an animation frame",
+         R"({"name": "Anim", "position": [3, 0],
+             "components": [{"type": "Sprite", "sprite": "t/white"},
+                            {"type": "SpriteAnimation", "frames": ["t/white", "t/halves"], "fps": 0.001}]})",
+         [this] { obj("Anim").get<eng::Sprite>().set_sprite("t/halves"); }, 2.7f, 0.0f,
+         render_test::kRed},
+        {"a pop-in from nothing",
+         R"({"name": "Pop", "position": [3, 0], "scale": [0, 0, 1],
+             "components": [{"type": "Sprite", "sprite": "t/halves"}]})",
+         [this] { obj("Pop").transform().set_local_scale({1, 1, 1}); }, 2.7f, 0.0f,
+         render_test::kRed},
+        {"a fade-in from nothing",
+         R"({"name": "Fade", "position": [3, 0],
+             "components": [{"type": "Sprite", "sprite": "t/halves", "color": [1, 1, 1, 0]}]})",
+         [this] { obj("Fade").get<eng::Sprite>().set_alpha(1); }, 3.3f, 0.0f,
+         render_test::kBlue},
+    };
+    bool fresh = true;
+    for (const Case& c : cases) {
+        if (!fresh) {
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        load_objects(std::string(R"({"name": "Seen", "position": [-3, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]},)") +
+                     c.objects);
+        render();
+        // Both pictures made or under way after the first frame, though only one is seen.
+        EXPECT_EQ(cache().stats().svg_rasterised + static_cast<int>(cache().prefetches_pending()), 2) << c.what;
+        c.show();
+        render();
+        EXPECT_EQ(cache().prefetches_pending(), 0u) << c.what;
+        EXPECT_EQ(cache().stats().svg_rasterised, 2) << c.what << ": the picture made ahead, and no other";
+        EXPECT_COLOUR_AT(c.x, c.y, c.colour) << c.what;
+        EXPECT_COLOUR_AT(-3.0f, 0.0f, render_test::kWhite) << c.what;
+    }
+}
+
+TEST_F(PicturePrefetchTest, ADeviceResetWithPicturesUnderWayMakesThemAgain) {
+    load_objects(R"({"name": "Seen", "components": [{"type": "Sprite", "sprite": "t/white"}]},
+                    {"name": "Later", "active": false, "position": [3, 0], "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    render();
+    cache().reset();
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
+    obj("Later").set_active(true);
+    render();
+    EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
+    EXPECT_COLOUR_AT(2.7f, 0.0f, render_test::kRed);
+}
+
+}  // namespace
