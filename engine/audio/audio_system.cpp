@@ -35,10 +35,11 @@ struct AudioSystem::Voice {
 
     // A voice starting at `now`; none for a clip without sound, which would only sit in the list.
     // A clip still being synthesised counts from now all the same and is heard once it is made.
+    // Without a device only the length matters, and no samples are made for it.
     [[nodiscard]] static std::optional<Voice> starting(ComponentId source, ObjectId object, const ClipRef& ref,
-                                                      ClipLibrary& clips, double now, float volume) {
+                                                      ClipLibrary& clips, bool heard, double now, float volume) {
         Voice v;
-        v.clip = clips.get_if_ready(ref.name);
+        if (heard) v.clip = clips.get_if_ready(ref.name);
         v.length = v.clip ? v.clip->length() : clips.length(ref.name);
         if (v.length <= 0) return std::nullopt;
         if (!v.clip) v.waiting_for = ref.name;
@@ -63,6 +64,10 @@ bool AudioSystem::open_device() {
         return false;
     }
     if (paused_) device_->pause_all(true);
+    // Heard from now on: sounds are made ahead; those already playing are heard once made.
+    clips().set_synthesis_ahead(true);
+    for (Voice& v : voices_)
+        if (!v.clip && (v.clip = clips().get_if_ready(v.waiting_for))) v.waiting_for.clear();
     // Loops already running become audible; a one-shot half over is not worth starting late.
     for (Voice& v : voices_)
         if (v.loop) start_on_device(v);
@@ -81,6 +86,7 @@ ClipLibrary& AudioSystem::clips() {
     if (!clips_) {
         EngineCore* e = EngineCore::current();
         clips_ = std::make_unique<ClipLibrary>((e ? e->config().assets_dir : std::string("assets")) + "/sounds");
+        clips_->set_synthesis_ahead(device_ != nullptr || (e && !e->config().headless));
     }
     return *clips_;
 }
@@ -145,6 +151,14 @@ void AudioSystem::update(const Time& time) {
     const World* world = e ? &e->world() : nullptr;
     drop_if([&](const Voice& v) { return !sounding(v, clock_) || (world && !world->get(v.source)); });
     // Clips finished since their play was asked for are heard from now.
+    if (device_) pick_up_made_clips();
+    // A loop that lost its channel (or was switched on after its clip began once) gets one back.
+    if (device_ && !paused_)
+        for (Voice& v : voices_)
+            if (v.loop && (v.channel < 0 || !device_->sounding(v.channel))) start_on_device(v);
+}
+
+void AudioSystem::pick_up_made_clips() {
     for (Voice& v : voices_) {
         if (v.clip) continue;
         v.clip = clips().get_if_ready(v.waiting_for);
@@ -152,10 +166,6 @@ void AudioSystem::update(const Time& time) {
         v.waiting_for.clear();
         if (!paused_) start_on_device(v);
     }
-    // A loop that lost its channel (or was switched on after its clip began once) gets one back.
-    if (device_ && !paused_)
-        for (Voice& v : voices_)
-            if (v.loop && (v.channel < 0 || !device_->sounding(v.channel))) start_on_device(v);
 }
 
 void AudioSystem::set_paused(bool paused) {
@@ -195,7 +205,7 @@ std::vector<std::string> AudioSystem::names_of(bool only_heard) const {
 void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, float volume, bool loop,
                        SoundGroup group) {
     drop_if([&](const Voice& v) { return v.source == source && !v.one_shot; });
-    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), clock(), volume);
+    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), device_ != nullptr, clock(), volume);
     if (!v) return;
     v->loop = loop;
     v->group = group;
@@ -204,7 +214,7 @@ void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, 
 
 void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipRef& ref, float volume,
                                 float volume_scale, SoundGroup group) {
-    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), clock(), volume);
+    std::optional<Voice> v = Voice::starting(source, object, ref, clips(), device_ != nullptr, clock(), volume);
     if (!v) return;
     v->group = group;
     v->scale = std::max(volume_scale, 0.0f);

@@ -90,6 +90,7 @@ private:
     void read_mute_settings();
     [[nodiscard]] std::vector<std::string> names_of(bool only_heard) const;
     void start_on_device(Voice& v);
+    void pick_up_made_clips();
     void release(Voice& v);
     template <typename Pred> void drop_if(Pred pred);
 

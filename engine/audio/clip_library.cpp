@@ -51,9 +51,12 @@ void ClipLibrary::prefetch(const std::string& name) {
     Pending p;
     // The same count of samples synthesize makes, so the length is exact before they exist.
     p.length = static_cast<double>(std::llround(description.length() * sample_rate_)) / sample_rate_;
-    p.samples = std::async(std::launch::async, [d = std::move(description), rate = sample_rate_] {
-        return synthesize(d, rate);
-    });
+    if (ahead_)
+        p.samples = std::async(std::launch::async, [d = std::move(description), rate = sample_rate_] {
+            return synthesize(d, rate);
+        });
+    else
+        p.later = std::move(description);
     pending_.emplace(name, std::move(p));
 }
 
@@ -63,7 +66,7 @@ void ClipLibrary::collect(const std::string& name) {
     clip->name = name;
     clip->sample_rate = sample_rate_;
     try {
-        clip->samples = it->second.samples.get();
+        clip->samples = it->second.later ? synthesize(*it->second.later, sample_rate_) : it->second.samples.get();
     } catch (const std::exception& e) {
         error_log("sound \"" + name + "\": synthesis failed: " + e.what() + "; it stays silent");
         clip->samples.clear();
@@ -85,7 +88,8 @@ std::shared_ptr<const Clip> ClipLibrary::get_if_ready(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     // Nobody asked ahead for this one: made now, as before there was a background.
     if (!pending(name)) return get(name);
-    if (pending_.at(name).samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    const Pending& p = pending_.at(name);
+    if (!p.later && p.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     collect(name);
     return clips_.at(name);
 }

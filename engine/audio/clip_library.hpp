@@ -3,11 +3,13 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/clip.hpp"
+#include "engine/audio/sound_description.hpp"
 
 namespace eng {
 
@@ -24,8 +26,11 @@ public:
 
     // The finished clip, waiting for its synthesis if that is still under way.
     [[nodiscard]] std::shared_ptr<const Clip> get(const std::string& name);
-    // Starts making `name` in the background unless it is made or under way already.
+    // Starts making `name` in the background unless it is made or under way already. Without
+    // synthesis ahead (nothing will be heard, as headless) only its length is read, and the
+    // samples are made if someone asks for them.
     void prefetch(const std::string& name);
+    void set_synthesis_ahead(bool ahead) { ahead_ = ahead; }
     // The clip if it is finished, or made now if nobody asked for it ahead; null while its
     // background synthesis is still under way.
     [[nodiscard]] std::shared_ptr<const Clip> get_if_ready(const std::string& name);
@@ -45,7 +50,8 @@ public:
 
 private:
     struct Pending {
-        std::future<std::vector<std::int16_t>> samples;
+        std::future<std::vector<std::int16_t>> samples;  // under way on a worker, or else
+        std::optional<SoundDescription> later;            // to be made when asked for
         double length = 0;
     };
     void collect(const std::string& name);  // a pending clip into the cache, waiting if need be
@@ -53,6 +59,7 @@ private:
 
     std::string directory_;
     int sample_rate_;
+    bool ahead_ = true;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
     std::map<std::string, Pending, std::less<>> pending_;
 };
