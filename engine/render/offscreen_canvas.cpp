@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/png_file.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace eng {
@@ -44,11 +45,7 @@ bool OffscreenCanvas::save_png(const std::string& path, std::string* error) cons
         if (error) *error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return write_png(*surface_, path, error);
 }
 
 }  // namespace eng
