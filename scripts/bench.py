@@ -13,6 +13,7 @@ import json
 import os
 import platform
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -52,15 +53,27 @@ class Bench:
     def data_dir(self):
         return tempfile.mkdtemp(dir=self.tmp)
 
-    def run(self, cmd, env):
-        """Runs to the end: (wall ms, peak RSS in MB, present stamps in ms since the start, stdout)."""
+    def run(self, cmd, env, answers=0):
+        """Runs to the end: (wall ms, peak RSS in MB, present stamps in ms since the start, stdout).
+        With `answers`, the program is asked to close (as a window's close button does) once it has
+        answered that many script lines: a script in a window leaves the game up otherwise."""
         log = env.get("PRESENT_PROBE_LOG")
         if log and os.path.exists(log):
             os.remove(log)
         t0 = time.monotonic_ns()
         p = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
-        out = p.stdout.read()
+        if answers:
+            lines = []
+            while len(lines) < answers:
+                line = p.stdout.readline()
+                if not line:
+                    break
+                lines.append(line)
+            p.send_signal(signal.SIGTERM)
+            out = b"".join(lines) + p.stdout.read()
+        else:
+            out = p.stdout.read()
         # Reaped here rather than by Popen, for this one child's own peak memory.
         _, _, usage = os.wait4(p.pid, 0)
         p.returncode = 0
@@ -85,13 +98,11 @@ class Bench:
 
     # The whole game in the window in real time: frame gaps and peak memory.
     def window_play(self):
-        script = os.path.join(self.tmp, "full-game-then-quit.txt")
-        shutil.copy(self.script, script)
-        with open(script, "a") as f:
-            f.write("\nquit\n")
+        with open(self.script) as f:
+            commands = sum(1 for line in f if line.strip() and not line.startswith("#"))
         log = os.path.join(self.tmp, "frames.log")
-        _, rss, stamps, _ = self.run([self.game, "--script", script, "--data-dir", self.data_dir()],
-                                     self.env(log=log))
+        _, rss, stamps, _ = self.run([self.game, "--script", self.script, "--data-dir", self.data_dir()],
+                                     self.env(log=log), answers=commands)
         gaps = [b - a for a, b in zip(stamps, stamps[1:])]
         _, bare_rss, bare_stamps, _ = self.run([self.bare, self.assets, "600"], self.env(log=log))
         bare_gaps = [b - a for a, b in zip(bare_stamps, bare_stamps[1:])]

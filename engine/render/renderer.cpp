@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/base/guard.hpp"
 #include "engine/core/camera.hpp"
@@ -32,11 +34,15 @@ void walk_shown(const GameObject& obj, Fn& fn) {
 }
 
 // Sprites a component names in its fields (a tool's other look, a button's pressed picture).
-void prefetch_sprite_fields(const ClassInfo& info, Component& c, RenderContext& ctx, float ppu) {
+void prefetch_sprite_fields(const ClassInfo& info, Component& c, RenderContext& ctx, float ppu,
+                            std::set<std::string>& wanted) {
     for (const FieldInfo& f : info.fields)
-        if (f.kind == FieldKind::Sprite && f.address)
-            ctx.textures->prefetch(static_cast<const SpriteRef*>(f.address(c))->name, ppu);
-    for (const ClassInfo* base : info.bases) prefetch_sprite_fields(*base, c, ctx, ppu);
+        if (f.kind == FieldKind::Sprite && f.address) {
+            const std::string& name = static_cast<const SpriteRef*>(f.address(c))->name;
+            ctx.textures->prefetch(name, ppu);
+            wanted.insert(name);
+        }
+    for (const ClassInfo* base : info.bases) prefetch_sprite_fields(*base, c, ctx, ppu, wanted);
 }
 
 }  // namespace
@@ -71,6 +77,7 @@ void Renderer::prepare(EngineCore& engine, RenderContext& ctx) {
     const std::uint64_t version = engine.world().structure_version();
     if (version == prepared_version_) return;
     prepared_version_ = version;
+    std::set<std::string> wanted;
     engine.world().for_each([&](GameObject& o) {
         if (o.marked_for_destruction()) return;
         const Sprite* own = o.try_get<Sprite>();
@@ -81,11 +88,18 @@ void Renderer::prepare(EngineCore& engine, RenderContext& ctx) {
             } else if (auto* a = dynamic_cast<SpriteAnimation*>(c.get())) {
                 for (const std::string& frame : a->frames) ctx.textures->prefetch(frame, ppu);
             }
+            if (auto* sprite = dynamic_cast<const Sprite*>(c.get())) {
+                wanted.insert(sprite->sprite_name());
+                wanted.insert(sprite->collection.begin(), sprite->collection.end());
+            } else if (auto* a = dynamic_cast<const SpriteAnimation*>(c.get())) {
+                wanted.insert(a->frames.begin(), a->frames.end());
+            }
             const ClassInfo* info = c->class_info();
             if (!info) continue;
-            prefetch_sprite_fields(*info, *c, ctx, ppu);
+            prefetch_sprite_fields(*info, *c, ctx, ppu, wanted);
         }
     });
+    ctx.textures->set_wanted(std::move(wanted));
 }
 
 void Renderer::draw(EngineCore& engine, const Viewport& vp) {

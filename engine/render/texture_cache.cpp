@@ -221,7 +221,8 @@ void TextureCache::end_frame() {
     }
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const auto& [dir, name, step] = it->first;
-        if (it->second.last_used < stale_before && it->second.last_used < newest[{dir, name}]) {
+        const bool unwanted = !wanted_.empty() && !wanted_.count(name);
+        if (it->second.last_used < stale_before && (unwanted || it->second.last_used < newest[{dir, name}])) {
             destroy(it->second);
             it = sprites_.erase(it);
             ++stats_.evicted;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,10 +60,14 @@ public:
     // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
     void prefetch(std::string_view name, float pixels_per_unit);
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
+    // The sprites the scene can show, from a walk over all of it: any other one nobody drew for
+    // a while goes, so the pictures of scenes left behind do not pile up.
+    void set_wanted(std::set<std::string> names) { wanted_ = std::move(names); }
     // White text at a font pixel size, to be tinted by colour modulation.
     [[nodiscard]] const Texture* text(const std::string& text, int pixel_size, TextAlign align);
 
-    // Once per drawn frame: ages entries and drops stale sizes and unused text.
+    // Once per drawn frame: ages entries and drops stale sizes, sprites no longer wanted and
+    // unused text.
     void end_frame();
     // The render device lost its textures (Android resume, driver reset): forget every one;
     // each is made again when it is next drawn.
@@ -98,6 +103,7 @@ private:
     // Keyed by the sprite's name within its assets folder and the size step.
     std::map<Key, Entry> sprites_;
     std::map<Key, std::uint64_t> pending_;  // prefetched, by job of the pool
+    std::set<std::string> wanted_;
     std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;

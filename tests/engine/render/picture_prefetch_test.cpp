@@ -87,4 +87,23 @@ TEST_F(PicturePrefetchTest, ADeviceResetWithPicturesUnderWayMakesThemAgain) {
     EXPECT_COLOUR_AT(2.7f, 0.0f, render_test::kRed);
 }
 
+TEST_F(PicturePrefetchTest, PicturesOfASceneLeftBehindGoAndTheNewScenesStayEvenHidden) {
+    write_sprite("t/green", render_test::flat_svg("#00ff00"));
+    load_objects(R"({"name": "Old", "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    render();
+    engine().unload_scene();
+    load_objects(R"({"name": "New", "components": [{"type": "Sprite", "sprite": "t/halves"}]},
+                    {"name": "Hidden", "active": false, "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+    for (int i = 0; i < 200; ++i) render();
+    EXPECT_EQ(cache().texture_count(), 1u);        // t/halves, drawn
+    EXPECT_EQ(cache().prefetches_pending(), 1u);   // t/green, made ahead and kept for its first draw
+    EXPECT_EQ(cache().stats().evicted, 1);         // t/white
+    const int made = cache().stats().svg_rasterised;
+    obj("Hidden").set_active(true);
+    render();
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
+    EXPECT_EQ(cache().stats().svg_rasterised, made + 1);
+    EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kGreen);
+}
+
 }  // namespace
