@@ -108,16 +108,24 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
 
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    set_colour(sdl_, kLetterbox);
-    SDL_RenderClear(sdl_);
-
     Camera* camera = Camera::main();
     stats_ = {};
     stats_.had_camera = camera != nullptr;
     const SDL_Rect picture{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                            static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
-    set_colour(sdl_, camera ? camera->background : kNoCamera);
-    SDL_RenderFillRect(sdl_, &picture);
+    const Color background = camera ? camera->background : kNoCamera;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+    if (picture.x <= 0 && picture.y <= 0 && picture.x + picture.w >= out_w && picture.y + picture.h >= out_h) {
+        // No bars: one clear, and no fill (a GL driver may compile a shader for a fill alone).
+        set_colour(sdl_, background);
+        SDL_RenderClear(sdl_);
+    } else {
+        set_colour(sdl_, kLetterbox);
+        SDL_RenderClear(sdl_);
+        set_colour(sdl_, background);
+        SDL_RenderFillRect(sdl_, &picture);
+    }
     if (!camera) {
         textures_->end_frame();
         return;
