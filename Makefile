@@ -65,12 +65,13 @@ soak: build
 	@ASAN_OPTIONS=detect_leaks=1 build/asan/playground --headless --monkey 1000000 --seed $(SOAK_SEED)
 
 # Every benchmark, then the table of docs/PERFORMANCE.md: the game beside the bare-SDL limit.
-# BENCH_RUNS runs per figure (medians); docs/PERFORMANCE.notes.md is kept under the table.
+# BENCH_RUNS runs per figure (medians); docs/PERFORMANCE.notes.md is kept under the table, and
+# bench/figures-before.json (the game before its speed work) gives a column of its own.
 BENCH_RUNS ?= 5
 bench: build
 	@for b in build/release/bench/*_bench; do $(XVFB) $$b; done
 	@$(XVFB) python3 scripts/bench.py build/release docs/PERFORMANCE.md --runs $(BENCH_RUNS) \
-		--json build/release/bench/figures.json --notes docs/PERFORMANCE.notes.md
+		--json build/release/bench/figures.json --notes docs/PERFORMANCE.notes.md --before bench/figures-before.json
 
 clean:
 	rm -rf build

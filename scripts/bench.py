@@ -12,6 +12,7 @@ import datetime
 import json
 import os
 import platform
+import re
 import shutil
 import signal
 import statistics
@@ -79,6 +80,7 @@ class Bench:
         p.returncode = 0
         wall = (time.monotonic_ns() - t0) / 1e6
         rss = usage.ru_maxrss / 1024.0
+        self.last_cpu_ms = (usage.ru_utime + usage.ru_stime) * 1000
         stamps = []
         if log and os.path.exists(log):
             with open(log) as f:
@@ -106,6 +108,7 @@ class Bench:
         gaps = [b - a for a, b in zip(stamps, stamps[1:])]
         _, bare_rss, bare_stamps, _ = self.run([self.bare, self.assets, "600"], self.env(log=log))
         bare_gaps = [b - a for a, b in zip(bare_stamps, bare_stamps[1:])]
+        bare_over = sum(1 for g in bare_gaps if g > GAP_LIMIT_MS)
         worst = sorted(range(len(gaps)), key=lambda i: gaps[i], reverse=True)[:5]
         return {
             "frames": len(stamps),
@@ -115,13 +118,15 @@ class Bench:
             "worst_at_s": [round(stamps[i] / 1000, 2) for i in worst],
             "worst_ms": [round(gaps[i], 1) for i in worst],
             "bare_max_gap_ms": max(bare_gaps, default=0),
+            "bare_gaps_over": bare_over,
+            "bare_frames": len(bare_stamps),
             "rss_mb": rss,
             "bare_rss_mb": bare_rss,
         }
 
     # Headless: the whole game as a test runs it, answers read through a pipe.
     def headless(self):
-        walls, rates, rss = [], [], []
+        walls, rates, rss, cpus = [], [], [], []
         game_s = 0
         for _ in range(self.runs):
             wall, r, _, out = self.run([self.game, "--headless", "--script", self.script,
@@ -132,8 +137,10 @@ class Bench:
             walls.append(wall)
             rates.append(game_s * 1000 / wall)
             rss.append(r)
+            cpus.append(self.last_cpu_ms)
+        cpu = statistics.median(cpus)
         return {"game_s": game_s, "wall_ms": statistics.median(walls), "rate": statistics.median(rates),
-                "rss_mb": max(rss)}
+                "rss_mb": max(rss), "cpu_ms": cpu, "cpu_rate": game_s * 1000 / cpu if cpu else 0}
 
     # Ten screenshots of the lawn, each timed from the command to its answer.
     def screenshots(self):
@@ -238,6 +245,11 @@ def fmt(x, digits=1):
     return f"{x:,.{digits}f}"
 
 
+def row_key(name):
+    # The same figure in another run, whatever counts its name holds.
+    return re.sub(r"[\d.,]+", "#", name)
+
+
 def rows(r):
     """(figure, game, baseline, ratio, goal, met) for the headline table."""
     out = []
@@ -250,19 +262,23 @@ def rows(r):
     out.append(("Longest frame gap, whole game in the window (ms)", fmt(w["max_gap_ms"]),
                 fmt(w["bare_max_gap_ms"]), None, f"≤ {GAP_LIMIT_MS:.0f} ms (1.5 × 16.7)",
                 w["max_gap_ms"] <= GAP_LIMIT_MS))
-    out.append((f"Frame gaps over {GAP_LIMIT_MS:.0f} ms, of {w['frames']:,} frames", str(w["gaps_over"]), "–", None,
-                "0", w["gaps_over"] == 0))
+    bare_over = f"{w['bare_gaps_over']} of {w['bare_frames']}" if "bare_gaps_over" in w else "–"
+    out.append((f"Frame gaps over {GAP_LIMIT_MS:.0f} ms (of the game's {w['frames']:,} frames)", str(w["gaps_over"]),
+                bare_over, None, "0", w["gaps_over"] == 0))
     for kind, name in (("software", "software renderer"), ("window", "window, GL")):
         d = r["drawing"].get(kind)
         if d:
             out.append((f"Drawing 150 rotated, tinted, blended sprites, {name} (ms/frame)", fmt(d["engine_ms"], 2),
                         fmt(d["bare_ms"], 2), d["ratio"], "≤ 1.1×", d["ratio"] <= 1.1))
     out.append((f"Game logic per frame, busiest scene ({busiest['scene']}, median; ms)",
-                fmt(busiest["logic_ms_median"], 3), "16.7 frame", busiest["logic_ms_median"] / REFRESH_MS,
+                fmt(busiest["logic_ms_median"], 3), f"{100 * busiest['logic_ms_median'] / REFRESH_MS:.2f} % of 16.7", None,
                 "≤ 1 % of the frame", busiest["logic_ms_median"] <= 0.01 * REFRESH_MS))
     h = r["headless"]
     out.append((f"Headless whole game: {h['game_s']:.0f} s of play (× real time)", fmt(h["rate"], 0),
                 f"{h['wall_ms']:.0f} ms wall", None, "≥ 2,000×", h["rate"] >= 2000))
+    if "cpu_rate" in h:
+        out.append(("Headless whole game by CPU time, every thread (× real time)", fmt(h["cpu_rate"], 0),
+                    f"{h['cpu_ms']:.0f} ms CPU", None, "≥ 2,000×", h["cpu_rate"] >= 2000))
     s = r["shots"]
     out.append(("Screenshot, render and PNG (ms each; ten against the headless whole game)", fmt(s["shot_ms"]),
                 f"{h['wall_ms']:.0f} ms game", s["ten_ms"] / h["wall_ms"], "ten ≤ the whole game's run",
@@ -303,13 +319,13 @@ def report(r, before=None):
     if before:
         head += " Before the fixes |"
         rule += "---:|"
-        prior = {name: game for name, game, *_ in rows(before)}
+        prior = {row_key(name): game for name, game, *_ in rows(before)}
     lines += [head, rule]
     for name, game, base, ratio, goal, met in rows(r):
         line = f"| {name} | {game} | {base} | {fmt(ratio, 2) + '×' if ratio is not None else '–'} | {goal} | " \
                f"{'yes' if met else '**no**'} |"
         if before:
-            line += f" {prior.get(name, '–')} |"
+            line += f" {prior.get(row_key(name), '–')} |"
         lines.append(line)
     w = r["window"]
     lines += ["", f"The five longest frame gaps in the window: "
