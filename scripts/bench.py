@@ -332,18 +332,19 @@ def report(r, before=None):
               + ", ".join(f"{g} ms at {t} s" for g, t in zip(w["worst_ms"], w["worst_at_s"])) + ".", ""]
     lines += ["## Per scene", "",
               "Logic is `engine.frame` over the whole-game script, headless; drawing is the software renderer at",
-              "1200x800 (every fourth frame of the script). Loads run from the load call to the first drawn picture:",
+              "1200x800 (every fourth frame of the script), with the SVG rasterisations it made. Loads run from the load call to the first drawn picture:",
               "cold in a fresh engine with an empty picture cache, warm when the same scene is loaded again.", "",
-              "| Scene | Frames | Logic median (ms) | Logic p99 (ms) | Drawing median (ms) | Load cold (ms) | Load warm (ms) |",
-              "|---|---:|---:|---:|---:|---:|---:|"]
+              "| Scene | Frames | Logic median (ms) | Logic p99 (ms) | Drawing median (ms) | Pictures made | Load cold (ms) | Load warm (ms) |",
+              "|---|---:|---:|---:|---:|---:|---:|---:|"]
     loads = {x["scene"]: x for x in r["scenes"]["load"]}
     for s in sorted(r["scenes"]["play"], key=lambda s: -s["frames"]):
         ld = loads.get(s["scene"], {})
         lines.append(f"| {s['scene']} | {s['frames']:,} | {fmt(s['logic_ms_median'], 3)} | {fmt(s['logic_ms_p99'], 3)} | "
-                     f"{fmt(s['draw_ms_median'], 2)} | {fmt(ld.get('cold_ms'))} | {fmt(ld.get('warm_ms'))} |")
+                     f"{fmt(s['draw_ms_median'], 2)} | {s.get('rasterised', '–')} | {fmt(ld.get('cold_ms'))} | "
+                     f"{fmt(ld.get('warm_ms'))} |")
     for name, ld in loads.items():
         if not any(s["scene"] == name for s in r["scenes"]["play"]):
-            lines.append(f"| {name} | – | – | – | – | {fmt(ld['cold_ms'])} | {fmt(ld['warm_ms'])} |")
+            lines.append(f"| {name} | – | – | – | – | – | {fmt(ld['cold_ms'])} | {fmt(ld['warm_ms'])} |")
     return "\n".join(lines) + "\n"
 
 

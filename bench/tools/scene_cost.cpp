@@ -19,7 +19,9 @@
 #include "engine/app/engine.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_catalog.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/register_game.hpp"
 
@@ -45,6 +47,7 @@ eng::EngineConfig config(const std::string& assets, const std::string& data) {
 
 struct Samples {
     std::vector<double> logic_ms, draw_ms;
+    int rasterised = 0;  // SVG rasterisations while drawing this scene
 };
 
 void play_script(const std::string& assets, const std::string& data, const std::string& script) {
@@ -60,9 +63,11 @@ void play_script(const std::string& assets, const std::string& data, const std::
         engine.frame(1.0 / 60);
         s.logic_ms.push_back(ms_since(t0));
         if (s.logic_ms.size() % 4 != 1) return;  // drawing every frame would make the run minutes long
+        const int made = canvas.renderer().textures().stats().svg_rasterised;
         t0 = Clock::now();
         canvas.render(engine);
         s.draw_ms.push_back(ms_since(t0));
+        s.rasterised += canvas.renderer().textures().stats().svg_rasterised - made;
     };
     hooks.shot = [](const std::string&, std::string&) { return true; };
     hooks.sounds = [] { return std::vector<std::string>{}; };
@@ -80,7 +85,8 @@ void play_script(const std::string& assets, const std::string& data, const std::
                                  {"logic_ms_p99", quantile(s.logic_ms, 0.99)},
                                  {"logic_ms_max", quantile(s.logic_ms, 1.0)},
                                  {"draw_ms_median", quantile(s.draw_ms, 0.5)},
-                                 {"draw_ms_max", quantile(s.draw_ms, 1.0)}}
+                                 {"draw_ms_max", quantile(s.draw_ms, 1.0)},
+                                 {"rasterised", s.rasterised}}
                                 .dump()
                                 .c_str());
 }

@@ -47,11 +47,25 @@ const Transform::LocalTerms& Transform::local_terms() const {
 
 const Transform::WorldValues& Transform::world_values() const {
     if (world_stale_) {
+        const LocalTerms& t = local_terms();
+        // Own matrix: the scale seen by the camera, then the z turn.
+        const float xx = t.cos_z * t.scale.x, xy = -t.sin_z * t.scale.y, yx = t.sin_z * t.scale.x, yy = t.cos_z * t.scale.y;
+        const Vec3 lp = local_position_;
         if (const Transform* p = parent()) {
             const WorldValues& pw = p->world_values();
-            world_ = {p->transform_point(local_position_), pw.euler + local_euler_, pw.scale.scaled(local_scale_)};
+            world_ = {p->transform_point(lp), pw.euler + local_euler_, pw.scale.scaled(local_scale_)};
+            world_.xx = pw.xx * xx + pw.xy * yx;
+            world_.xy = pw.xx * xy + pw.xy * yy;
+            world_.yx = pw.yx * xx + pw.yy * yx;
+            world_.yy = pw.yx * xy + pw.yy * yy;
+            world_.tx = pw.xx * lp.x + pw.xy * lp.y + pw.tx;
+            world_.ty = pw.yx * lp.x + pw.yy * lp.y + pw.ty;
+            world_.zz = pw.zz * local_scale_.z;
+            world_.tz = pw.zz * lp.z + pw.tz;
         } else {
-            world_ = {local_position_, local_euler_, local_scale_};
+            world_ = {lp, local_euler_, local_scale_};
+            world_.xx = xx, world_.xy = xy, world_.yx = yx, world_.yy = yy;
+            world_.tx = lp.x, world_.ty = lp.y, world_.zz = local_scale_.z, world_.tz = lp.z;
         }
         world_stale_ = false;
     }
@@ -94,6 +108,11 @@ Vec3 Transform::transform_point(Vec3 local) const {
     const Vec3 in_parent = apply_local(local);
     const Transform* p = parent();
     return p ? p->transform_point(in_parent) : in_parent;
+}
+
+Vec3 Transform::world_point(Vec3 p) const {
+    const WorldValues& w = world_values();
+    return {w.xx * p.x + w.xy * p.y + w.tx, w.yx * p.x + w.yy * p.y + w.ty, w.zz * p.z + w.tz};
 }
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {

@@ -29,6 +29,9 @@ public:
 
     // Local point of this object to world, and back.
     Vec3 transform_point(Vec3 local) const;
+    // The same through the kept world matrix: no walk up the chain, equal to within rounding
+    // (for the contact step, which carries every collider's corners each frame).
+    Vec3 world_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
     // The object's own x and y axes in world space (unit length).
@@ -46,6 +49,8 @@ private:
     };
     struct WorldValues {
         Vec3 position, euler, scale;
+        // x' = xx x + xy y + tx, y' = yx x + yy y + ty, z' = zz z + tz
+        float xx = 1, xy = 0, yx = 0, yy = 1, tx = 0, ty = 0, zz = 1, tz = 0;
     };
     const Transform* parent() const;
     const LocalTerms& local_terms() const;

@@ -50,12 +50,12 @@ bool OrientedBox::overlaps_xy(const OrientedBox& o) const {
 OrientedBox world_box_of(const Transform& transform, Vec3 center, Vec3 size) {
     // The transform is affine, so two corners give both half edges (u = sum, v = difference) and
     // the depth; carrying points through it picks up turns, scales and mirroring of the whole
-    // parent chain without a matrix type. Three walks up the chain instead of four: this is the
-    // hot part of a contact step.
+    // parent chain; the transform keeps its world matrix, so no walk up the chain at all: this
+    // is the hot part of a contact step.
     const Vec3 h = size * 0.5f;
-    const Vec3 c = transform.transform_point(center);
-    const Vec3 p = transform.transform_point(center + Vec3{h.x, h.y, h.z}) - c;  // u + v
-    const Vec3 q = transform.transform_point(center + Vec3{h.x, -h.y, h.z}) - c;  // u - v
+    const Vec3 c = transform.world_point(center);
+    const Vec3 p = transform.world_point(center + Vec3{h.x, h.y, h.z}) - c;  // u + v
+    const Vec3 q = transform.world_point(center + Vec3{h.x, -h.y, h.z}) - c;  // u - v
     const Vec2 u = (p.xy() + q.xy()) * 0.5f;
     const Vec2 v = (p.xy() - q.xy()) * 0.5f;
     const float hz = std::abs(p.z);

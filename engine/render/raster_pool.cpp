@@ -69,6 +69,17 @@ SDL_Surface* RasterPool::finish(Key key) {
     return s;
 }
 
+void RasterPool::cancel(Key key) {
+    std::lock_guard lock(m_);
+    auto it = jobs_.find(key);
+    if (it == jobs_.end()) return;
+    std::erase(queue_, key);
+    if (it->second->surface) SDL_FreeSurface(it->second->surface);
+    it->second->surface = nullptr;
+    it->second->cancelled = true;
+    jobs_.erase(it);
+}
+
 void RasterPool::cancel_all() {
     std::lock_guard lock(m_);
     queue_.clear();

@@ -29,6 +29,8 @@ public:
     // The finished surface (the caller owns it; null if the SVG did not decode), doing or
     // waiting for the job as needed. The job must have been submitted.
     [[nodiscard]] SDL_Surface* finish(Key key);
+    // Drops one job, whatever its state (a running one is freed when it ends).
+    void cancel(Key key);
     // Drops every job: queued ones are not done, finished surfaces are freed, running ones are
     // freed when they end.
     void cancel_all();

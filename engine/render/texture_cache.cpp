@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <thread>
 
@@ -91,7 +92,7 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         Entry e;
         if (auto p = pending_.find(key); p != pending_.end()) {
             // Prefetched: usually finished by now; else done here, ahead of the rest of the queue.
-            SDL_Surface* surface = pool().finish(p->second);
+            SDL_Surface* surface = pool().finish(p->second.job);
             pending_.erase(p);
             ++stats_.svg_rasterised;
             e = from_surface(surface, std::string(name), info->size_units());
@@ -109,10 +110,24 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
     if (!info || info->kind != SpriteFileInfo::Kind::Svg) return;
     const int step = step_for(*info, pixels_per_unit);
     Key key = std::make_tuple(assets_dir_, std::string(name), step);
-    if (sprites_.count(key) || pending_.count(key)) return;
+    if (sprites_.count(key)) return;
+    if (auto p = pending_.find(key); p != pending_.end()) {
+        p->second.asked = frame_;
+        return;
+    }
+    // One size under way per sprite: a hidden object's size can move between walks.
+    for (auto p = pending_.lower_bound(std::make_tuple(assets_dir_, std::string(name), INT_MIN));
+         p != pending_.end() && std::get<0>(p->first) == assets_dir_ && std::get<1>(p->first) == name;) {
+        if (p->second.asked < frame_) {
+            pool().cancel(p->second.job);
+            p = pending_.erase(p);
+        } else {
+            ++p;
+        }
+    }
     const std::uint64_t job = next_job_++;
     pool().submit(job, info->data, raster_width(info->size_units(), step));
-    pending_.emplace(std::move(key), job);
+    pending_.emplace(std::move(key), Prefetch{job, frame_});
 }
 
 TextureCache::Entry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
@@ -226,6 +241,19 @@ void TextureCache::end_frame() {
             destroy(it->second);
             it = sprites_.erase(it);
             ++stats_.evicted;
+        } else {
+            ++it;
+        }
+    }
+    // A picture made ahead at a size nobody drew, or for a sprite the scene no longer names, goes
+    // too: its surface would otherwise sit in memory for good.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const auto& [dir, name, step] = it->first;
+        const bool unwanted = !wanted_.empty() && !wanted_.count(name);
+        const bool drawn_otherwise = newest.count({dir, name}) != 0;
+        if (it->second.asked < stale_before && (unwanted || drawn_otherwise)) {
+            pool().cancel(it->second.job);
+            it = pending_.erase(it);
         } else {
             ++it;
         }

@@ -102,7 +102,11 @@ private:
     TextureStats stats_;
     // Keyed by the sprite's name within its assets folder and the size step.
     std::map<Key, Entry> sprites_;
-    std::map<Key, std::uint64_t> pending_;  // prefetched, by job of the pool
+    struct Prefetch {
+        std::uint64_t job = 0;  // of the pool
+        std::uint64_t asked = 0;  // the frame it was last asked for
+    };
+    std::map<Key, Prefetch> pending_;
     std::set<std::string> wanted_;
     std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;

@@ -82,6 +82,8 @@ TEST_F(WorldTransformTest, EveryChangeUpTheChainReachesTheHand) {
         expect_near(h->transform().lossy_scale(), c.hand_scale, c.change);
         // Points through the chain agree with the kept position.
         expect_near(h->transform().transform_point({0, 0, 0}), c.hand, c.change);
+        expect_near(h->transform().world_point({0, 0, 0}), c.hand, c.change);
+        expect_near(h->transform().world_point({0.5f, -1, 2}), h->transform().transform_point({0.5f, -1, 2}), c.change);
         expect_near(h->transform().inverse_transform_point(c.hand), {0, 0, 0}, c.change);
     }
 }
