@@ -19,8 +19,6 @@
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/backend/sdl/window.hpp"
-#include "engine/platform/desktop/desktop_platform.hpp"
-#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
 #include "engine/render/screenshot.hpp"
@@ -177,17 +175,9 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     // One frame of the run: fixed 1/60 s headless; in a window, wall time, paced by vsync.
     Uint64 last = SDL_GetPerformanceCounter();
     bool window_open = true;
-    // A full-screen ad covers the game as it would on a device: its sounds hold until it goes.
-    // Looked at only once the services exist, so a scene without ads gets none made for it.
-    auto follow_ads = [&] {
-        const ads::SimulatedAdsSdk* sim = engine.world().try_find("Services") ? desktop::simulated_ads() : nullptr;
-        const bool covered = sim && (sim->view().interstitial_showing || sim->view().rewarded_showing);
-        engine.audio().set_covered(covered);
-    };
     auto run_frame = [&] {
         if (!window) {
             engine.frame(kHeadlessFrame);
-            follow_ads();
             return;
         }
         window_open = window->pump(engine) && window_open;
@@ -199,7 +189,6 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
             return;
         }
         engine.frame(dt);
-        follow_ads();
         window->render(engine);
     };
     auto running = [&] {

@@ -79,6 +79,7 @@ public:
         app_paused_ = paused;
         set_paused(app_paused_ || covered_);
     }
+    void on_covered(bool covered) override { set_covered(covered); }
     void on_object_destroyed(ObjectId id) override;
     void on_scene_unloaded() override;
 

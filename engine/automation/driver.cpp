@@ -260,12 +260,12 @@ std::string Driver::step(const Args& a) {
 
 std::string Driver::wait(const Args& a) {
     const double s = a.numbers[0];
-    const double end = engine_.time().time + s - 1e-9;
+    // Real seconds, as a player waits: the game clock stands still under a full-screen ad.
+    const double end = engine_.time().real_time + s - 1e-9;
     long long guard = 0;
-    while (engine_.time().time < end && !quit_) {
+    while (engine_.time().real_time < end && !quit_) {
         if (!run_frame()) return fail(engine_.fatal_error());
-        // A paused game clock would never get there.
-        if (++guard > static_cast<long long>(s * 600) + 600) return fail("game time is not advancing");
+        if (++guard > static_cast<long long>(s * 600) + 600) return fail("time is not advancing");
     }
     return answer_step();
 }

@@ -71,7 +71,7 @@ void EngineCore::run(FramePhase phase) {
 }
 
 void EngineCore::frame(double real_seconds) {
-    time_.advance(real_seconds, paused_);
+    time_.advance(real_seconds, paused_ || covered_);
     world_->start_pending();
     run(FramePhase::BeforeUpdate);
     world_->update();
@@ -86,6 +86,12 @@ void EngineCore::set_paused(bool paused) {
     if (paused && !paused_) settings_.flush();
     paused_ = paused;
     for (Part& p : parts_) p.subsystem->on_paused(paused);
+}
+
+void EngineCore::set_covered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    for (Part& p : parts_) p.subsystem->on_covered(covered);
 }
 
 void EngineCore::fail(const std::string& message) {

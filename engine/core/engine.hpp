@@ -72,6 +72,10 @@ public:
     // Background or focus loss: the game clock stops and nothing advances.
     void set_paused(bool paused);
     [[nodiscard]] bool paused() const { return paused_; }
+    // Something full-screen over the game (an ad, as a device's ad covers the activity): game
+    // time stops until it goes; real time, and whatever runs on it, goes on.
+    void set_covered(bool covered);
+    [[nodiscard]] bool covered() const { return covered_; }
 
     // A failure the run cannot go on from (a scene file that does not load).
     void fail(const std::string& message);
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<World> world_;
     std::vector<Part> parts_;
     bool paused_ = false;
+    bool covered_ = false;
     std::string fatal_error_;
     EngineCore* previous_ = nullptr;
 };

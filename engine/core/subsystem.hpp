@@ -24,6 +24,7 @@ public:
     virtual void on_object_destroyed(ObjectId) {}
     virtual void on_scene_unloaded() {}
     virtual void on_paused(bool) {}
+    virtual void on_covered(bool) {}
 };
 
 }  // namespace eng

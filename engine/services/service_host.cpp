@@ -20,6 +20,8 @@ ServiceHost::ServiceHost() = default;
 
 ServiceHost::~ServiceHost() {
     if (g_host == id()) g_host = {};
+    // Its ads go with it, and so does whatever of theirs covered the game.
+    if (EngineCore* e = EngineCore::current()) e->set_covered(false);
 }
 
 void ServiceHost::reflect_class() {

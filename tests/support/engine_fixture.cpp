@@ -63,8 +63,8 @@ void EngineTest::step(int frames) {
 }
 
 void EngineTest::run_for(double seconds) {
-    const double end = engine_->time().time + seconds - 1e-9;
-    while (engine_->time().time < end) engine_->frame(kFrame);
+    const double end = engine_->time().real_time + seconds - 1e-9;
+    while (engine_->time().real_time < end) engine_->frame(kFrame);
 }
 
 eng::GameObject& EngineTest::obj(const std::string& path) {

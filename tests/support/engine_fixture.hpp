@@ -21,7 +21,9 @@ protected:
     void load_json(const std::string& text, const std::string& file = "inline.json");
     void load_fixture(const std::string& name);  // tests/fixtures/<name>.json
     void step(int frames = 1);                   // fixed 1/60 s frames
-    void run_for(double seconds);                // frames until this much game time has passed
+    // Frames until this much real time has passed: the game clock may stand still meanwhile
+    // (under a full-screen ad), and a wait must still end.
+    void run_for(double seconds);
     eng::GameObject& obj(const std::string& path);  // by path, hidden objects too; fails the test if missing
 
     virtual eng::EngineConfig config();

@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
+#include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/services/ads_sdk.hpp"
@@ -59,6 +61,28 @@ int SceneTest::step_until(const std::function<bool()>& done, int limit) {
         if (done()) return i;
     }
     return -1;
+}
+
+int SceneTest::step_until_past_ads(const std::function<bool()>& done, int limit) {
+    return step_until([&] {
+        close_ad();
+        return done();
+    }, limit);
+}
+
+void SceneTest::run_for_past_ads(double seconds) {
+    const double end = engine().time().real_time + seconds - 1e-9;
+    while (engine().time().real_time < end) {
+        step();
+        close_ad();
+    }
+}
+
+bool SceneTest::close_ad() {
+    // Asking for the SDK would make the services in a scene that has none.
+    if (!eng::world().try_find("Services")) return false;
+    auto* sim = eng::desktop::simulated_ads();
+    return sim && sim->close_interstitial();
 }
 
 int SceneTest::sounds_playing_under(const std::string& path) {

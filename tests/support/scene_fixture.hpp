@@ -27,6 +27,13 @@ protected:
 
     // Steps until `done` holds; the frames it took, or -1 after `limit`.
     int step_until(const std::function<bool()>& done, int limit = 1200);
+    // The same with a grown-up at hand, who closes each full-screen ad the frame it shows (the
+    // game stands still under one).
+    int step_until_past_ads(const std::function<bool()>& done, int limit = 1200);
+    // Real seconds with the same grown-up at hand.
+    void run_for_past_ads(double seconds);
+    // Closes the interstitial if one shows; whether one did.
+    bool close_ad();
 
     // How many children of the object have a sound playing, or a particle system playing.
     [[nodiscard]] int sounds_playing_under(const std::string& path);

@@ -49,7 +49,12 @@ void DesktopPlatform::add_panels(GameObject& services) {
 }
 
 void DesktopPlatform::update(const Time& time) {
-    if (simulated_) simulated_->advance_to(time.real_time);
+    if (!simulated_) return;
+    simulated_->advance_to(time.real_time);
+    // A full-screen ad covers the game as a device's ad covers its activity: sounds hold and
+    // the game clock stops until it goes. Its own countdown and close run on real time.
+    const ads::SimView& v = simulated_->view();
+    engine().set_covered(v.interstitial_showing || v.rewarded_showing);
 }
 
 ads::SimulatedAdsSdk* DesktopPlatform::simulated_ads() {

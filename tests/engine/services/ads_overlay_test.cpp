@@ -3,6 +3,7 @@
 #include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/services/reachability.hpp"
+#include "engine/tween/tween.hpp"
 #include "services_test_kit.hpp"
 
 namespace {
@@ -70,6 +71,43 @@ TEST_F(AdsOverlayTest, RewardedPanelSkipsFromItsButtonAndBlocksTheGameWhileItCou
     EXPECT_TRUE(closed);
     EXPECT_FALSE(rewarded);
     EXPECT_FALSE(sim().view().rewarded_showing);
+}
+
+TEST_F(AdsOverlayTest, AFullScreenAdStopsTheGameClockUntilItClosesWhileItsOwnCountdownRuns) {
+    struct Case {
+        const char* format;
+        bool rewarded;
+    };
+    for (const Case c : {Case{"interstitial", false}, Case{"rewarded", true}}) {
+        SCOPED_TRACE(c.format);
+        eng::GameObject& mover = obj("GameButton");
+        mover.transform().set_position({0, 0, 0});
+        (void)eng::tween::move_to(mover, {.to = {.x = 10.0f}, .time = 10.0f});
+        std::unique_ptr<eng::ads::InterstitialAd> inter;
+        std::unique_ptr<eng::ads::RewardedAd> rewarded;
+        if (c.rewarded) {
+            rewarded = eng::services().ads().create_rewarded("rew-x");
+            rewarded->load({});
+            run_for(0.5);
+            rewarded->show();
+            step(2);
+        } else {
+            inter = show_interstitial();
+            step();
+        }
+        const double game_time = engine().time().time;
+        const float x = mover.transform().position().x;
+        const double countdown = sim().view().rewarded_seconds_left;
+        run_for(2.0);
+        EXPECT_EQ(engine().time().time, game_time) << "game time stands still";
+        EXPECT_EQ(mover.transform().position().x, x) << "so does a tween";
+        if (c.rewarded) EXPECT_LT(sim().view().rewarded_seconds_left, countdown - 1.5) << "the ad's own countdown runs";
+
+        ASSERT_TRUE(c.rewarded ? sim().close_rewarded() : sim().close_interstitial());
+        run_for(1.0);
+        EXPECT_GT(engine().time().time, game_time + 0.9) << "the clock goes on after the close";
+        EXPECT_GT(mover.transform().position().x, x + 0.9f) << "and the tween with it";
+    }
 }
 
 TEST_F(AdsOverlayTest, BannerStripTakesOnlyThePressesOnTheStrip) {

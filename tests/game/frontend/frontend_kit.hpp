@@ -39,6 +39,16 @@ protected:
     }
     void tap(const std::string& path) { tap(obj(path).transform().position()); }
 
+    // Real seconds with a grown-up at hand, who closes each interstitial the frame it shows
+    // (the game stands still under one).
+    void run_for_past_ads(double seconds) {
+        const double end = engine().time().real_time + seconds - 1e-9;
+        while (engine().time().real_time < end) {
+            step();
+            if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
+        }
+    }
+
     [[nodiscard]] static bool logged(const std::string& text) { return eng::log().contains(text); }
     [[nodiscard]] static int count_lines(const std::string& line) {
         int n = 0;

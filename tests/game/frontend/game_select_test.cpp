@@ -55,7 +55,7 @@ protected:
         return on;
     }
     void finish_intro() {
-        run_for(4.0);
+        run_for_past_ads(4.0);
         ASSERT_FALSE(select().isOk);
         if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
         step(10);
@@ -103,8 +103,8 @@ TEST_F(GameSelectTest, TheIntroCoversTheSceneUntilTheBarIsPastOnePointEight) {
     EXPECT_FALSE(obj("HomeBtn").active_self());
     EXPECT_TRUE(select().isOk);
 
-    // Half a unit a second, height held at 0.28.
-    run_for(2.0 - 1.0 / 60);
+    // Half a unit a second, height held at 0.28; the ad it asks for on the way is closed at once.
+    run_for_past_ads(2.0 - 1.0 / 60);
     EXPECT_NEAR(bar_width(), 0.01f + 1.0f, 1e-3f);
     EXPECT_FLOAT_EQ(obj("IntroPanel/Bar").get<eng::Sprite>().draw_size.y, 0.28f);
 
@@ -112,7 +112,7 @@ TEST_F(GameSelectTest, TheIntroCoversTheSceneUntilTheBarIsPastOnePointEight) {
     tap("Levels/GroundBtn");
     EXPECT_EQ(scene(), "5Selection");
 
-    while (select().isOk && engine().time().time < 10) step();
+    while (select().isOk && engine().time().real_time < 10) run_for_past_ads(1.0 / 60);
     EXPECT_NEAR(engine().time().time - visit, (1.8 - 0.01) / 0.5 + 2.0 / 60, 2.0 / 60);
     EXPECT_GT(bar_width(), game::IntroBar::kFullWidth);
     EXPECT_LE(bar_width(), game::IntroBar::kFullWidth + 0.5f / 60 + 1e-5f);

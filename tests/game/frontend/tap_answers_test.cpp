@@ -29,7 +29,7 @@ protected:
         step();
     }
     void finish_intro() {
-        run_for(4.0);
+        run_for_past_ads(4.0);
         if (auto* sim = eng::desktop::simulated_ads()) sim->close_interstitial();
         step(10);
     }

@@ -87,11 +87,11 @@ TEST_P(LevelContractTest, TheFinaleRaisesLockAndSpringsNextInOnceAfterItsDelay) 
     EXPECT_EQ(lock(), row.lock.value_or(0));
 
     eng::GameObject& next = obj_named("NextBtn");
-    run_for(row.next_delay - 0.1);
+    run_for_past_ads(row.next_delay - 0.1);
     EXPECT_EQ(next.transform().local_position(), before) << "still waiting out the delay";
-    run_for(0.2);
+    run_for_past_ads(0.2);
     EXPECT_NE(next.transform().local_position(), before) << "on its way once the delay is over";
-    run_for(3.0);
+    run_for_past_ads(3.0);
     const eng::Vec3 end = next.transform().local_position();
     EXPECT_NEAR(end.x, row.next_point.x, 1e-3f);
     EXPECT_NEAR(end.y, row.next_point.y, 1e-3f);
@@ -146,7 +146,7 @@ TEST_P(LevelContractTest, TheFirstAddingPlaysItsRewardInTheLevelsOrder) {
     enter_level();
     step(2);
     // Most levels play a burst of their own when they start; Adding's is counted after it.
-    ASSERT_NE(step_until([&] { return particles_playing_under("FinalParticles") == 0; }, 600), -1);
+    ASSERT_NE(step_until_past_ads([&] { return particles_playing_under("FinalParticles") == 0; }, 600), -1);
     ASSERT_EQ(field<int>("c"), -1);
     ASSERT_EQ(sounds_playing_under("TaskSounds"), 0);
     obj("Controller").send("Adding");
@@ -166,7 +166,7 @@ TEST_P(LevelContractTest, TheIntroCoversTheStartAndAsksForAtMostOneAd) {
     } else {
         EXPECT_EQ(controller().class_info()->find_field("isOk"), nullptr) << "a level without a bar has no isOk";
     }
-    run_for(4.5);
+    run_for_past_ads(4.5);
     if (has_bar) {
         EXPECT_FALSE(field<bool>("isOk"));
         EXPECT_FALSE(field<eng::ObjectRef>("Obj")->active_self());

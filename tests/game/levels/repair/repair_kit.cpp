@@ -127,8 +127,7 @@ void RepairSceneTest::enter() {
 
 void RepairSceneTest::skip_intro() {
     enter();
-    ASSERT_NE(step_until([&] { return !controller().isOk; }, 400), -1) << "the intro never ended";
-    if (auto* ads = eng::desktop::simulated_ads()) ads->close_interstitial();
+    ASSERT_NE(step_until_past_ads([&] { return !controller().isOk; }, 400), -1) << "the intro never ended";
     step();
 }
 

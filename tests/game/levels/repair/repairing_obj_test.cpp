@@ -47,7 +47,7 @@ TEST_F(RepairingObjTest, TheIntroAsksForOneAdOnTheFirstFrameItsBarIsHalfFullAndE
     EXPECT_GE(bar_width(), 0.9f);
     EXPECT_LT(before, 0.9f) << "the frame before did not reach half";
 
-    ASSERT_NE(step_until([&] { return !controller().isOk; }, 300), -1);
+    ASSERT_NE(step_until_past_ads([&] { return !controller().isOk; }, 300), -1);
     EXPECT_FALSE(obj("IntroPanel").active_self());
     const float full = bar_width();
     EXPECT_GT(full, 1.8f);
