@@ -5,16 +5,21 @@
 #include "cleaning_kit.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/shapes.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/cleaning/cleaning_stages.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/shell/touch_button.hpp"
+#include "support/pointer.hpp"
 
 namespace cleaning_test {
 namespace {
 
 float zoom() { return eng::Camera::main()->orthographic_size; }
+
+constexpr const char* kHome = "HomeCorner/HomeBtn";
 
 TEST_F(CleaningTest, TheSceneStartClearsTheCountersLeftFromAnEarlierVisit) {
     game::CleaningObj::binCount = 4;
@@ -38,8 +43,38 @@ TEST_F(CleaningTest, TappingTheSlideBeforeTheTrashIsInDoesNothing) {
 
 TEST_F(CleaningTest, TheHomeButtonGoesToTheMenu) {
     start_level();
-    tap("HomeBtn");
+    tap(kHome);
     ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+}
+
+TEST_F(CleaningTest, HomeStaysInItsCornerThroughEveryCloseUp) {
+    // How wide the home button's hit area is drawn on the screen.
+    auto home_pixels_across = [&] {
+        const eng::OrientedBox box = obj(kHome).get<eng::BoxCollider>().world_box();
+        const eng::Vec2 a = testing_support::screen_of({box.center.x - box.half_u.x, box.center.y, 0});
+        const eng::Vec2 b = testing_support::screen_of({box.center.x + box.half_u.x, box.center.y, 0});
+        return b.x - a.x;
+    };
+    for (std::size_t k = 0; k < game::cleaning::kStages.size(); ++k) {
+        const game::cleaning::Stage& stage = game::cleaning::kStages[k];
+        SCOPED_TRACE(stage.equipment);
+        TearDown();
+        SetUp();
+        start_level();
+        const eng::Vec2 corner = testing_support::screen_of(obj(kHome).transform().position());
+        const float across = home_pixels_across();
+        game::level::set_tappable(stage.equipment, true);
+        controller().c = static_cast<int>(k) * game::cleaning::kToolsPerStage - 1;
+        tap("Equipment/" + std::string(stage.equipment));
+        run_for(3.0);
+        ASSERT_LT(zoom(), 3.0f) << "zoomed in";
+        const eng::Vec2 now = testing_support::screen_of(obj(kHome).transform().position());
+        EXPECT_NEAR(now.x, corner.x, 1.0f);
+        EXPECT_NEAR(now.y, corner.y, 1.0f);
+        EXPECT_NEAR(home_pixels_across(), across, 1.0f);
+        tap(kHome);
+        ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+    }
 }
 
 // Each piece of equipment: a tap zooms onto it, and 1.5 s later its first tool slides in.
