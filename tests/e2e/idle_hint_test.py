@@ -98,6 +98,80 @@ def lawn(game, shots):
     del ready
 
 
+STICKERS = ["Flag", "Star", "Heart", "Flower", "Balloons"]
+LOADING_AREA = (2.23, 4.14, -0.62, 0.9)  # the truck's, left right bottom top
+
+
+def slid_to(game):
+    """Where the fingertip is once a slide has had its time."""
+    game.ok("wait 1.25")
+    return fingertip(hand(game))
+
+
+def near(a, b, within):
+    return abs(a[0] - b[0]) < within and abs(a[1] - b[1]) < within
+
+
+def tap_at(game, x, y):
+    game.ok(f"press {x} {y}")
+    game.ok("step 5")
+    game.ok("release")
+    game.ok("step 20")
+
+
+def decoration(game, shots):
+    """A sticker's mark shows only while it is held, yet the hand takes the sticker there; with
+    everything stuck on, the end screen's Replay is shown."""
+    x0, y0 = fingertip(hand(game))
+    tip = slid_to(game)
+    marks = {n: game.obj(f"Marks/P{n}")["pos"] for n in STICKERS}
+    check(any(near(tip, m, 0.3) for m in marks.values()), f"decoration: the hand takes a sticker to its mark: {tip}")
+    check(not near(tip, (x0, y0), 1.0), "decoration: the hand slides, it does not tap")
+    for name in STICKERS:
+        x, y, _ = game.obj(f"Stickers/{name}")["pos"]
+        mx, my, _ = marks[name]
+        game.ok(f"press {x} {y}")
+        game.ok("step")
+        for k in range(1, 13):
+            game.ok(f"move {x + (mx - x) * k / 12:.3f} {y + (my - y) * k / 12:.3f}")
+            game.ok("step")
+        game.ok("release")
+        game.ok("step")
+    x, y, _ = game.obj("Decor")["pos"]
+    tap_at(game, x, y)
+    check(game.ok("static DecorObj.Drag_Count")["value"] == 6, "decoration: all six decorations are on")
+    game.ok("wait 4")  # the end buttons come in
+    wait_for_hand(game, 8.0, "the decoration's end screen")
+    rx, ry, _ = game.obj("NextBtn/Replay")["pos"]
+    check(near(fingertip(hand(game)), (rx, ry), 0.4), f"decoration: the end screen's hint is on Replay: {hand(game)}")
+    game.ok(f"shot {shots}/hint_decoration_end.png")
+
+
+def delivery(game, shots):
+    """With both pods cut, the hand takes the basket into the truck's loading area."""
+    for cut in (1, 2):
+        for _ in range(900):
+            knife = game.ok('obj "Knife"')
+            if knife["found"] and knife["enabled"].get("TouchButton", False):
+                break
+            game.ok("step")
+        x, y, _ = game.obj("Knife")["pos"]
+        tap_at(game, x, y)
+        for _ in range(400):
+            if game.ok('field "Controller" DeliveryTruckObj.cocoNmbr')["value"] == cut + 1:
+                break
+            game.ok("step")
+    for _ in range(120):
+        if "TruckLoadDrag" in game.obj("Basket")["components"]:
+            break
+        game.ok("step")
+    wait_for_hand(game, 8.0, "the basket")
+    left, right, bottom, top = LOADING_AREA
+    tip = slid_to(game)
+    check(left < tip[0] < right and bottom < tip[1] < top, f"delivery: the hand takes the basket into the truck: {tip}")
+    game.ok(f"shot {shots}/hint_delivery_basket.png")
+
+
 def play(game, shots):
     menu(game, shots)
     level_select(game, shots)
@@ -114,6 +188,10 @@ def play(game, shots):
             x1, y1 = fingertip(hand(game))
             check(x1 > x0 + 2.0 and 2.71 < x1 < 3.55 and -1.28 < y1 < -0.33, f"cleaning: the hand goes to the bin: {x1}, {y1}")
         game.ok(f"shot {shots}/hint_{level.lower()}.png")
+        if level == "Decoration":
+            decoration(game, shots)
+        if level == "Delivery":
+            delivery(game, shots)
 
 
 # No ads: an interstitial waits for a grown-up's close, and a hint never points through it.

@@ -1,5 +1,6 @@
 #include "game/levels/decoration/decor_drag.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "game/levels/common/drag_registration.hpp"
 #include "game/levels/common/level_pattern.hpp"
@@ -9,6 +10,12 @@
 namespace game {
 
 void DecorDrag::reflect_class() { register_level_drag<DecorDrag>("DecorDrag"); }
+
+std::optional<eng::Vec3> DecorDrag::hint_target() const {
+    const eng::GameObject* mark = eng::try_find(target_mark_name(game_object()));
+    if (!mark) return std::nullopt;
+    return mark->transform().position();
+}
 
 void DecorDrag::press_steps() { lift_over_mark(); }
 

@@ -12,6 +12,9 @@ public:
 
     static void reflect_class();
 
+    // The sticker's mark, shown or not: it shows only while the sticker is held.
+    [[nodiscard]] std::optional<eng::Vec3> hint_target() const override;
+
 protected:
     void press_steps() override;
     [[nodiscard]] float drag_z() const override { return current_z(); }

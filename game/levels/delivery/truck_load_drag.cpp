@@ -36,6 +36,11 @@ void TruckLoadDrag::press_steps() {
     level::show_indicator(0);
 }
 
+std::optional<eng::Vec3> TruckLoadDrag::hint_target() const {
+    const float z = game_object().transform().position().z;
+    return eng::Vec3{(kLoadingArea.left + kLoadingArea.right) / 2, (kLoadingArea.bottom + kLoadingArea.top) / 2, z};
+}
+
 bool TruckLoadDrag::placed(eng::Vec3 /*target*/) { return kLoadingArea.contains(transform().position()); }
 
 void TruckLoadDrag::on_placed() {

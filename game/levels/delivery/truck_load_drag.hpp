@@ -20,6 +20,9 @@ public:
     TruckLoadDrag();
     static void reflect_class();
 
+    // The middle of the truck's loading area, where a basket let go loads.
+    [[nodiscard]] std::optional<eng::Vec3> hint_target() const override;
+
 protected:
     void press_steps() override;
     [[nodiscard]] bool placed(eng::Vec3 target) override;
