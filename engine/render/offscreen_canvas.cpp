@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/png_file.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace eng {
 
@@ -17,6 +18,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : width_(width), height_
         return;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
+    // A picture in memory is a screenshot or a test's: its pixels must not hang on worker timing.
+    renderer_->textures().set_exact_sizes(true);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

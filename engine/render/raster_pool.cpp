@@ -47,6 +47,12 @@ bool RasterPool::has(Key key) const {
     return jobs_.count(key) != 0;
 }
 
+bool RasterPool::done(Key key) const {
+    std::lock_guard lock(m_);
+    auto it = jobs_.find(key);
+    return it != jobs_.end() && it->second->state == Job::State::Done;
+}
+
 SDL_Surface* RasterPool::finish(Key key) {
     std::unique_lock lock(m_);
     auto it = jobs_.find(key);

@@ -26,6 +26,8 @@ public:
 
     void submit(Key key, std::string svg, int width);
     [[nodiscard]] bool has(Key key) const;
+    // Finished, so finish() will not rasterise or wait.
+    [[nodiscard]] bool done(Key key) const;
     // The finished surface (the caller owns it; null if the SVG did not decode), doing or
     // waiting for the job as needed. The job must have been submitted.
     [[nodiscard]] SDL_Surface* finish(Key key);

@@ -22,6 +22,10 @@ constexpr int kMaxSteps = 3 * kStepsPerOctave;  // 1/8x to 8x the standard size
 constexpr int kMaxRasterSide = 4096;
 constexpr std::uint64_t kStaleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 30;
+// A size another one has replaced goes sooner: after a close-up it is only memory.
+constexpr std::uint64_t kSupersededFrames = 30;
+// Frames a size must be asked for running before a worker makes it (while a stand-in exists).
+constexpr std::uint64_t kSettleFrames = 6;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
@@ -89,8 +93,20 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     Key key = std::make_tuple(assets_dir_, std::string(name), step);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
+        auto p = pending_.find(key);
+        const bool ready = p != pending_.end() && pool().done(p->second.job);
+        if (Entry* other = ready ? nullptr : stand_in(key)) {
+            // Mid-zoom: the nearest size now, this one from a worker once the zoom rests on it.
+            if (p != pending_.end()) {
+                p->second.asked = frame_;
+            } else if (settled(key)) {
+                start(key, *info, step);
+            }
+            other->last_used = frame_;
+            return other->failed ? nullptr : &other->tex;
+        }
         Entry e;
-        if (auto p = pending_.find(key); p != pending_.end()) {
+        if (p != pending_.end()) {
             // Prefetched: usually finished by now; else done here, ahead of the rest of the queue.
             SDL_Surface* surface = pool().finish(p->second.job);
             pending_.erase(p);
@@ -99,10 +115,35 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         } else {
             e = make_sprite(std::string(name), step);
         }
+        asks_.erase(key);
         it = sprites_.emplace(std::move(key), std::move(e)).first;
     }
     it->second.last_used = frame_;
     return it->second.failed ? nullptr : &it->second.tex;
+}
+
+TextureCache::Entry* TextureCache::stand_in(const Key& key) {
+    if (exact_) return nullptr;
+    const auto& [dir, name, step] = key;
+    Entry* best = nullptr;
+    float best_distance = 0;
+    for (auto it = sprites_.lower_bound(std::make_tuple(dir, name, INT_MIN));
+         it != sprites_.end() && std::get<0>(it->first) == dir && std::get<1>(it->first) == name; ++it) {
+        if (it->second.failed) continue;
+        const float distance = std::abs(std::log2(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(step)));
+        if (!best || distance < best_distance) {
+            best = &it->second;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+bool TextureCache::settled(const Key& key) {
+    Ask& a = asks_[key];
+    if (a.last + 1 < frame_) a.first = frame_;
+    a.last = frame_;
+    return frame_ - a.first >= kSettleFrames;
 }
 
 void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
@@ -115,9 +156,16 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
         p->second.asked = frame_;
         return;
     }
+    // On screen at another size just now: a zoom is moving, and its steps are not chased.
+    if (const Entry* other = stand_in(key); other && other->last_used + 1 >= frame_ && !settled(key)) return;
+    start(std::move(key), *info, step);
+}
+
+void TextureCache::start(Key key, const SpriteFileInfo& info, int step) {
+    const auto& [dir, name, s] = key;
     // One size under way per sprite: a hidden object's size can move between walks.
-    for (auto p = pending_.lower_bound(std::make_tuple(assets_dir_, std::string(name), INT_MIN));
-         p != pending_.end() && std::get<0>(p->first) == assets_dir_ && std::get<1>(p->first) == name;) {
+    for (auto p = pending_.lower_bound(std::make_tuple(dir, name, INT_MIN));
+         p != pending_.end() && std::get<0>(p->first) == dir && std::get<1>(p->first) == name;) {
         if (p->second.asked < frame_) {
             pool().cancel(p->second.job);
             p = pending_.erase(p);
@@ -126,8 +174,14 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
         }
     }
     const std::uint64_t job = next_job_++;
-    pool().submit(job, info->data, raster_width(info->size_units(), step));
+    pool().submit(job, info.data, raster_width(info.size_units(), step));
     pending_.emplace(std::move(key), Prefetch{job, frame_});
+}
+
+void TextureCache::wait_for_workers() {
+    for (auto& [key, p] : pending_) {
+        while (!pool().done(p.job)) std::this_thread::yield();
+    }
 }
 
 TextureCache::Entry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
@@ -228,6 +282,7 @@ void TextureCache::end_frame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
     const std::uint64_t stale_before = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
+    const std::uint64_t superseded_before = frame_ > kSupersededFrames ? frame_ - kSupersededFrames : 0;
     // The newest use of each sprite, so the size in use is never the one dropped.
     std::map<std::pair<std::string, std::string>, std::uint64_t> newest;
     for (const auto& [k, e] : sprites_) {
@@ -237,7 +292,9 @@ void TextureCache::end_frame() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const auto& [dir, name, step] = it->first;
         const bool unwanted = !wanted_.empty() && !wanted_.count(name);
-        if (it->second.last_used < stale_before && (unwanted || it->second.last_used < newest[{dir, name}])) {
+        const bool superseded = it->second.last_used < newest[{dir, name}];
+        if ((unwanted && it->second.last_used < stale_before) ||
+            (superseded && it->second.last_used < superseded_before)) {
             destroy(it->second);
             it = sprites_.erase(it);
             ++stats_.evicted;
@@ -258,6 +315,7 @@ void TextureCache::end_frame() {
             ++it;
         }
     }
+    std::erase_if(asks_, [&](const auto& a) { return a.second.last < superseded_before; });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.last_used < stale_before) {
             destroy(it->second);
@@ -272,6 +330,7 @@ void TextureCache::end_frame() {
 void TextureCache::reset() {
     if (pool_) pool_->cancel_all();
     pending_.clear();
+    asks_.clear();
     for (auto& [k, e] : sprites_) destroy(e);
     for (auto& [k, e] : texts_) destroy(e);
     sprites_.clear();

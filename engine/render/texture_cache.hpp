@@ -40,6 +40,10 @@ struct TextureStats {
 // they are drawn at, in steps: base pixels per unit x 2^(k/8), so the standard camera gets
 // sprites at exactly their drawn size and a camera zoom re-rasterises only every eighth of an
 // octave. A size nobody drew for a while is dropped once the same sprite has a newer one.
+// While a zoom moves, a sprite that has some size made is drawn at the nearest one, scaled, and
+// its own size is made on a worker once it has been asked for a few frames running; a picture
+// with no size made yet is made at once. With exact sizes on (screenshots) every draw waits for
+// its own size, so a picture never depends on the timing of the workers.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);
@@ -52,6 +56,8 @@ public:
     const std::string& assets_dir() const { return assets_dir_; }
     // The pixels per unit of the default camera in this output (viewport height / 10).
     void set_base_pixels_per_unit(float ppu);
+    void set_exact_sizes(bool exact) { exact_ = exact; }
+    [[nodiscard]] bool exact_sizes() const { return exact_; }
 
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
     // null when it does not exist or does not decode (logged once).
@@ -60,6 +66,8 @@ public:
     // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
     void prefetch(std::string_view name, float pixels_per_unit);
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
+    // Blocks until every picture under way is rasterised (it is uploaded when next drawn).
+    void wait_for_workers();
     // The sprites the scene can show, from a walk over all of it: any other one nobody drew for
     // a while goes, so the pictures of scenes left behind do not pile up.
     void set_wanted(std::set<std::string> names) { wanted_ = std::move(names); }
@@ -91,6 +99,11 @@ private:
     [[nodiscard]] int raster_width(Vec2 size_units, int step) const;
     [[nodiscard]] int step_for(const SpriteFileInfo& info, float pixels_per_unit) const;
     RasterPool& pool();
+    void start(Key key, const SpriteFileInfo& info, int step);
+    // Another size of the same sprite to draw in its place: the nearest in scale, or null.
+    Entry* stand_in(const Key& key);
+    // Records that `key` was asked for this frame; true once it has been for a few frames running.
+    bool settled(const Key& key);
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);
     TTF_Font* font(int pixel_size);
     void destroy(Entry& e);
@@ -108,6 +121,11 @@ private:
     };
     std::map<Key, Prefetch> pending_;
     std::set<std::string> wanted_;
+    struct Ask {
+        std::uint64_t first = 0, last = 0;  // frames
+    };
+    std::map<Key, Ask> asks_;  // sizes drawn through a stand-in, not made yet
+    bool exact_ = false;
     std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;

@@ -40,7 +40,9 @@ TEST_F(TextureCacheTest, EachSpriteIsRasterisedOnceAcrossFramesAndSceneLoads) {
     EXPECT_EQ(other.renderer().textures().stats().svg_rasterised, 2);
 }
 
-TEST_F(TextureCacheTest, AZoomRasterisesInStepsAndDropsTheOldSizeLater) {
+// Offscreen canvases (screenshots, these tests) draw exact sizes: a zoom makes each step at once.
+TEST_F(TextureCacheTest, OnACanvasAZoomRasterisesInStepsAtOnceAndDropsTheOldSizeLater) {
+    ASSERT_TRUE(cache().exact_sizes());
     load_two_sprites();
     render();
     ASSERT_EQ(cache().stats().svg_rasterised, 2);
@@ -99,6 +101,72 @@ TEST_F(TextureCacheTest, ADeviceResetMakesEveryTextureAgainOnItsNextUse) {
     EXPECT_COLOUR_AT(-2.0f, 0.0f, render_test::kRed);
     EXPECT_COLOUR_AT(1.7f, 0.0f, render_test::kRed);
     EXPECT_COLOUR_AT(2.3f, 0.0f, render_test::kBlue);
+}
+
+// The window's cache: while a zoom moves, the nearest size made stands in, scaled to place.
+class ZoomingWindowCacheTest : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        cache().set_exact_sizes(false);
+    }
+    int width_drawn_for(float ppu) { return cache().sprite("t/white", ppu)->width; }
+    // The zoomed picture: B white at the centre, C's red half then its blue half to the right.
+    void expect_zoomed_picture() {
+        EXPECT_COLOUR_AT(0.9f, 0.0f, render_test::kWhite);
+        EXPECT_COLOUR_AT(3.2f, 0.0f, render_test::kRed);
+        EXPECT_COLOUR_AT(4.6f, 0.0f, render_test::kBlue);
+    }
+};
+
+TEST_F(ZoomingWindowCacheTest, AFirstUseIsMadeAtOnceAtItsExactSize) {
+    load_two_sprites();
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+    EXPECT_EQ(width_drawn_for(80), 80);
+    EXPECT_COLOUR_AT(-2.0f, 0.0f, render_test::kRed);
+}
+
+TEST_F(ZoomingWindowCacheTest, AMovingZoomDrawsTheNearestSizeAndTheRestingSizeComesFromAWorker) {
+    load_two_sprites();
+    render();
+    ASSERT_EQ(cache().stats().svg_rasterised, 2);
+    // Five to 2.5 over twenty frames: a new step every few frames, none of them made.
+    for (int i = 1; i <= 20; ++i) {
+        set_zoom(5.0f - 2.5f * static_cast<float>(i) / 20.0f);
+        render();
+        EXPECT_EQ(cache().stats().svg_rasterised, 2) << "frame " << i;
+    }
+    expect_zoomed_picture();
+    EXPECT_EQ(width_drawn_for(160), 80);
+
+    // Resting at 2.5: asked for a few frames running, then made on a worker and swapped in.
+    for (int i = 0; i < 10; ++i) render();
+    cache().wait_for_workers();
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 4);
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
+    EXPECT_EQ(width_drawn_for(160), 160);
+    expect_zoomed_picture();
+
+    // The size the zoom left goes within about a second, not kept for the whole close-up.
+    for (int i = 0; i < 70; ++i) render();
+    EXPECT_EQ(cache().texture_count(), 2u);
+    EXPECT_EQ(cache().stats().evicted, 2);
+}
+
+TEST_F(ZoomingWindowCacheTest, ASizeAskedForOnlyInPassingIsNeverMade) {
+    load_two_sprites();
+    render();
+    // Back and forth between two steps every other frame: no size rests long enough.
+    for (int i = 0; i < 40; ++i) {
+        set_zoom(i % 2 ? 2.5f : 5.0f);
+        render();
+    }
+    cache().wait_for_workers();
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+    expect_zoomed_picture();  // ends at 2.5
 }
 
 }  // namespace
