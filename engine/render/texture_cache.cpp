@@ -125,18 +125,34 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
 TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     if (exact_) return nullptr;
     const auto& [dir, name, step] = key;
-    Entry* best = nullptr;
-    float best_distance = 0;
-    for (auto it = sprites_.lower_bound(std::make_tuple(dir, name, INT_MIN));
+    const auto first = std::make_tuple(dir, name, INT_MIN);
+    // Sizes a worker has finished are only an upload away: better stand-ins than a blurry small one.
+    for (auto p = pending_.lower_bound(first);
+         p != pending_.end() && std::get<0>(p->first) == dir && std::get<1>(p->first) == name;) {
+        if (p->first == key || !pool().done(p->second.job)) {
+            ++p;
+            continue;
+        }
+        const SpriteFileInfo* info = sprite_catalog().find(dir, name);
+        Entry e = from_surface(pool().finish(p->second.job), name, info ? info->size_units() : Vec2{});
+        ++stats_.svg_rasterised;
+        e.last_used = p->second.asked;
+        sprites_.emplace(p->first, std::move(e));
+        p = pending_.erase(p);
+    }
+    // The smallest size at least as big, else the biggest: shrinking looks better than stretching.
+    Entry* bigger = nullptr;
+    Entry* smaller = nullptr;
+    for (auto it = sprites_.lower_bound(first);
          it != sprites_.end() && std::get<0>(it->first) == dir && std::get<1>(it->first) == name; ++it) {
         if (it->second.failed) continue;
-        const float distance = std::abs(std::log2(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(step)));
-        if (!best || distance < best_distance) {
-            best = &it->second;
-            best_distance = distance;
+        if (std::get<2>(it->first) >= step) {
+            if (!bigger) bigger = &it->second;
+        } else {
+            smaller = &it->second;
         }
     }
-    return best;
+    return bigger ? bigger : smaller;
 }
 
 bool TextureCache::settled(const Key& key) {
