@@ -117,7 +117,7 @@ void Sprite::prepare(RenderContext& ctx, bool shown) {
     if (!ctx.textures || sprite.empty()) return;
     const float ppu = expected_pixels_per_unit(ctx);
     // Faded out now is no reason to wait: a fade-in is the usual way in.
-    ctx.textures->prefetch(sprite.name, ppu);
+    ctx.textures->prefetch(sprite.name, ppu, shown);
     if (!shown)
         for (const std::string& name : collection) ctx.textures->prefetch(name, ppu);
 }

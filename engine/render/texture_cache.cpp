@@ -102,7 +102,7 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
             } else if (settled(key)) {
                 start(key, *info, step);
             }
-            other->last_used = frame_;
+            use(*other);
             return other->failed ? nullptr : &other->tex;
         }
         Entry e;
@@ -118,17 +118,32 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         asks_.erase(key);
         it = sprites_.emplace(std::move(key), std::move(e)).first;
     }
-    it->second.last_used = frame_;
+    use(it->second);
     return it->second.failed ? nullptr : &it->second.tex;
+}
+
+void TextureCache::use(Entry& e) {
+    if (e.last_used == frame_) return;
+    e.used_before = e.last_used;
+    e.last_used = frame_;
 }
 
 TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     if (exact_) return nullptr;
     const auto& [dir, name, step] = key;
     const auto first = std::make_tuple(dir, name, INT_MIN);
+    auto same_sprite = [&](const auto& it, const auto& end) {
+        return it != end && std::get<0>(it->first) == dir && std::get<1>(it->first) == name;
+    };
+    bool on_screen = false;
+    for (auto it = sprites_.lower_bound(first); same_sprite(it, sprites_.end()); ++it) {
+        const Entry& e = it->second;
+        const std::uint64_t before = e.last_used == frame_ ? e.used_before : e.last_used;  // 0: never
+        on_screen = on_screen || (before != 0 && before + 1 == frame_);
+    }
+    if (!on_screen) return nullptr;
     // Sizes a worker has finished are only an upload away: better stand-ins than a blurry small one.
-    for (auto p = pending_.lower_bound(first);
-         p != pending_.end() && std::get<0>(p->first) == dir && std::get<1>(p->first) == name;) {
+    for (auto p = pending_.lower_bound(first); same_sprite(p, pending_.end());) {
         if (p->first == key || !pool().done(p->second.job)) {
             ++p;
             continue;
@@ -143,8 +158,7 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     // The smallest size at least as big, else the biggest: shrinking looks better than stretching.
     Entry* bigger = nullptr;
     Entry* smaller = nullptr;
-    for (auto it = sprites_.lower_bound(first);
-         it != sprites_.end() && std::get<0>(it->first) == dir && std::get<1>(it->first) == name; ++it) {
+    for (auto it = sprites_.lower_bound(first); same_sprite(it, sprites_.end()); ++it) {
         if (it->second.failed) continue;
         if (std::get<2>(it->first) >= step) {
             if (!bigger) bigger = &it->second;
@@ -162,7 +176,7 @@ bool TextureCache::settled(const Key& key) {
     return frame_ - a.first >= kSettleFrames;
 }
 
-void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
+void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool drawn_now) {
     const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
     if (!info || info->kind != SpriteFileInfo::Kind::Svg) return;
     const int step = step_for(*info, pixels_per_unit);
@@ -173,7 +187,7 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit) {
         return;
     }
     // On screen at another size just now: a zoom is moving, and its steps are not chased.
-    if (const Entry* other = stand_in(key); other && other->last_used + 1 >= frame_ && !settled(key)) return;
+    if (drawn_now && stand_in(key) && !settled(key)) return;
     start(std::move(key), *info, step);
 }
 

@@ -64,7 +64,8 @@ public:
     [[nodiscard]] const Texture* sprite(std::string_view name, float pixels_per_unit);
     // Starts rasterising the sprite for `pixels_per_unit` on a worker unless it is made or under
     // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
-    void prefetch(std::string_view name, float pixels_per_unit);
+    // `drawn_now`: it is on screen this frame, so a moving zoom's steps are not chased.
+    void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false);
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // Blocks until every picture under way is rasterised (it is uploaded when next drawn).
     void wait_for_workers();
@@ -91,6 +92,7 @@ private:
     struct Entry {
         Texture tex;
         std::uint64_t last_used = 0;
+        std::uint64_t used_before = 0;  // the frame of the use before last_used
         bool failed = false;
     };
     using Key = std::tuple<std::string, std::string, int>;
@@ -100,8 +102,10 @@ private:
     [[nodiscard]] int step_for(const SpriteFileInfo& info, float pixels_per_unit) const;
     RasterPool& pool();
     void start(Key key, const SpriteFileInfo& info, int step);
-    // Another size of the same sprite to draw in its place: the nearest in scale, or null.
+    // Another size of the same sprite to draw in its place, or null when exact sizes are on or
+    // the sprite was not on screen the frame before (a first frame is drawn exact).
     Entry* stand_in(const Key& key);
+    void use(Entry& e);
     // Records that `key` was asked for this frame; true once it has been for a few frames running.
     bool settled(const Key& key);
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);

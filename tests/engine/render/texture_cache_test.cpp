@@ -155,6 +155,22 @@ TEST_F(ZoomingWindowCacheTest, AMovingZoomDrawsTheNearestSizeAndTheRestingSizeCo
     EXPECT_EQ(cache().stats().evicted, 2);
 }
 
+TEST_F(ZoomingWindowCacheTest, AStandInIsTheSmallestBiggerSizeElseTheBiggestSmaller) {
+    load_objects(R"({"name": "Small", "components": [{"type": "Sprite", "sprite": "t/white"}]},
+                    {"name": "Big", "position": [3, 0], "scale": [4, 4, 1], "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    render();
+    ASSERT_EQ(cache().stats().svg_rasterised, 2);  // both sizes exact in the first frame
+    ASSERT_EQ(width_drawn_for(80), 80);
+    ASSERT_EQ(width_drawn_for(320), 320);
+    struct Case {
+        float ppu;
+        int drawn;
+    };
+    const Case cases[] = {{120, 320}, {40, 80}, {500, 320}};
+    for (const Case& c : cases) EXPECT_EQ(width_drawn_for(c.ppu), c.drawn) << "asked for " << c.ppu;
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+}
+
 TEST_F(ZoomingWindowCacheTest, ASizeAskedForOnlyInPassingIsNeverMade) {
     load_two_sprites();
     render();
