@@ -312,7 +312,9 @@ void TextureCache::end_frame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
     const std::uint64_t stale_before = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
-    const std::uint64_t superseded_before = frame_ > kSupersededFrames ? frame_ - kSupersededFrames : 0;
+    // Exact sizes are made on the spot, so there a replaced size is kept longer for a zoom back.
+    const std::uint64_t keep = exact_ ? kStaleFrames : kSupersededFrames;
+    const std::uint64_t superseded_before = frame_ > keep ? frame_ - keep : 0;
     // The newest use of each sprite, so the size in use is never the one dropped.
     std::map<std::pair<std::string, std::string>, std::uint64_t> newest;
     for (const auto& [k, e] : sprites_) {
