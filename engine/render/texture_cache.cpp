@@ -130,7 +130,10 @@ void TextureCache::use(Entry& e) {
 
 TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     if (exact_) return nullptr;
-    const auto& [dir, name, step] = key;
+    // Plain references, not a structured binding: clang 14 will not capture a binding in a lambda.
+    const auto& dir = std::get<0>(key);
+    const auto& name = std::get<1>(key);
+    const int step = std::get<2>(key);
     const auto first = std::make_tuple(dir, name, INT_MIN);
     auto same_sprite = [&](const auto& it, const auto& end) {
         return it != end && std::get<0>(it->first) == dir && std::get<1>(it->first) == name;
