@@ -4,17 +4,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, play_session, tap  # noqa: E402
 
 PLAY = (-0.4, -1.58)
 AD_CLOSE = (6.15, 3.8)
-
-
-def tap(game, x, y):
-    game.ok(f"press {x} {y}")
-    game.ok("step 5")
-    game.ok("release")
-    game.ok("step 8")
 
 
 def play(game, shots):

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, components, play_session  # noqa: E402
 from lawn_test import PIECES, mow, place, step_until  # noqa: E402
 from road_test import CLEANING_BTN, GROUND_BTN, PLAY, tap, through_the_intro  # noqa: E402
 
@@ -20,11 +20,6 @@ EQUIPMENT = [
 ]
 GONE = 0.3 / 60 + 1e-4  # one frame's fade
 TOOL_POINT = {"Slide": (3.48, -1.01), "SeeSaw": (-0.56, -2.05), "CandyShop": (2.05, -0.169)}
-
-
-def components(game, path):
-    a = game.ok(f'obj "{path}"')
-    return a.get("components", []) if a.get("found") else []
 
 
 def static(game, name):

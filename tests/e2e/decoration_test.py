@@ -6,17 +6,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import Game, check, exe_from_argv, play_session  # noqa: E402
+from driver import Game, check, exe_from_argv, play_session, tap  # noqa: E402
 
 STICKERS = ["Flag", "Star", "Heart", "Flower", "Balloons"]
 NOT_NOW = (1.95, -1.7)  # the prompt's "Not now", in world units of the level's camera
-
-
-def tap(game, x, y):
-    game.ok(f"press {x} {y}")
-    game.ok("step 5")
-    game.ok("release")
-    game.ok("step 20")
 
 
 def count(game):
@@ -51,7 +44,7 @@ def decorate(game, shots, tag):
     check(game.obj("Bar")["found"], "the sheet stays until the last decoration")
     check(not game.obj("Garland")["found"], "the party flags wait in the present")
     x, y, _ = game.obj("Decor")["pos"]
-    tap(game, x, y)
+    tap(game, x, y, settle=20)
     check(count(game) == 6, "the present is the sixth decoration")
     check(game.obj("Garland")["found"], "the present strings the party flags")
     check(game.ok('field "Decor" Sprite.color')["value"][3] == 0.0, "and is gone")
@@ -85,7 +78,7 @@ def first_visit(game, shots):
     decorate(game, shots, "decor")
     game.ok("log")
     rx, ry, _ = game.obj("NextBtn/Replay")["pos"]
-    tap(game, rx, ry)
+    tap(game, rx, ry, settle=20)
     game.ok("step 5")
     scene = game.ok("scene")
     check(scene["index"] == 1, f"Replay loads build index 1: {scene}")
@@ -115,12 +108,12 @@ def prompt_visit(exe):
         game.ok("release")
         game.ok("step")
         check(count(game) == 0, "behind the prompt the stickers do not move")
-        tap(game, *NOT_NOW)
+        tap(game, *NOT_NOW, settle=20)
         check(not boxcol_on(game), "answering the prompt unblocks the level")
         check(game.ok("pref rate.sessions")["value"] == 0, "\"not now\" starts the prompt's counters again")
         decorate(game, shots, "prompt")
         hx, hy, _ = game.obj("NextBtn/Home")["pos"]
-        tap(game, hx, hy)
+        tap(game, hx, hy, settle=20)
         game.ok("step 5")
         scene = game.ok("scene")
         check(scene["index"] == 0 and scene["scene"] == "1Mainmenu", f"Home loads build index 0: {scene}")

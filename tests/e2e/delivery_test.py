@@ -5,27 +5,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, play_session, step_until, tap  # noqa: E402
 
 PLAY = (-0.4, -1.58)
 BONUS = (5.9, -3.55)
 AD_CLOSE = (6.15, 3.8)
 INSIDE_TRUCK = (3.0, 0.1)
-
-
-def tap(game, x, y):
-    game.ok(f"press {x} {y}")
-    game.ok("step 5")
-    game.ok("release")
-    game.ok("step 8")
-
-
-def step_until(game, done, limit, what):
-    for _ in range(limit):
-        if done():
-            return
-        game.ok("step")
-    check(done(), f"{what} did not happen within {limit} frames")
 
 
 def knife_offered(game):

@@ -48,6 +48,27 @@ def check(condition, message):
         sys.exit(1)
 
 
+def tap(game, x, y, settle=8):
+    """A finger down at world point (x, y) for five frames, then up, then `settle` frames."""
+    game.ok(f"press {x} {y}")
+    game.ok("step 5")
+    game.ok("release")
+    game.ok(f"step {settle}")
+
+
+def step_until(game, done, limit, what):
+    for _ in range(limit):
+        if done():
+            return
+        game.ok("step")
+    check(done(), f"{what} did not happen within {limit} frames")
+
+
+def components(game, path):
+    a = game.ok(f'obj "{path}"')
+    return a.get("components", []) if a.get("found") else []
+
+
 def exe_from_argv():
     if len(sys.argv) < 2 or not os.path.exists(sys.argv[1]):
         print("usage: test.py PATH/TO/playground")

@@ -1,6 +1,6 @@
 """The front end through the executable: the quit dialog on the back key, the privacy panel, and
 the back key in the scenes without a dialog."""
-from driver import Game, check, exe_from_argv
+from driver import Game, check, exe_from_argv, tap
 
 exe = exe_from_argv()
 
@@ -9,13 +9,6 @@ PRIVACY = (-6.75, -4.25)
 PRIVACY_OK = (2.6, -3.0)
 DIALOG_NO = (1.15, -1.05)
 DIALOG_YES = (-1.15, -1.05)
-
-
-def tap(game, x, y):
-    game.ok(f"press {x} {y}")
-    game.ok("step 5")
-    game.ok("release")
-    game.ok("step 8")
 
 
 def enabled(game, name):

@@ -4,25 +4,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, components, play_session, step_until  # noqa: E402
 
 MOWERS = ["CuttingMachine", "CuttingMachine0", "CuttingMachine1",
           "CuttingMachine2", "CuttingMachine3", "CuttingMachine4"]
 LANE_Y = [0.68, 0.131, -0.43, -1.043, -1.639, -2.2]
 PIECES = ["Slide", "Swing", "Seesaw", "Sandbox", "Roundabout", "CandyShop"]
-
-
-def step_until(game, done, limit, what):
-    for _ in range(limit):
-        if done():
-            return
-        game.ok("step")
-    check(done(), f"{what} did not happen within {limit} frames")
-
-
-def components(game, path):
-    a = game.ok(f'obj "{path}"')
-    return a.get("components", []) if a.get("found") else []
 
 
 def grass_count(game):

@@ -5,28 +5,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, components, play_session, step_until  # noqa: E402
 
 AD_CLOSE = (3.94, 2.43)  # the interstitial's close button, in this scene's world units
 TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from the torch's centre
 BRUSH_GRIP = 0.8  # the finger holds the brush this far below its centre, just above the bristles
 
 
-def step_until(game, done, limit, what):
-    for _ in range(limit):
-        if done():
-            return
-        game.ok("step")
-    check(done(), f"{what} did not happen within {limit} frames")
-
-
 def pos(game, path):
     return game.ok(f'obj "{path}"')["pos"]
-
-
-def components(game, path):
-    a = game.ok(f'obj "{path}"')
-    return a.get("components", []) if a.get("found") else []
 
 
 def active(game, path):

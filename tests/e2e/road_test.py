@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, play_session, tap  # noqa: E402
 from lawn_test import PIECES, mow, place, step_until  # noqa: E402
 
 PLAY = (-0.4, -1.58)
@@ -13,13 +13,6 @@ GROUND_BTN = (-4.4, 0.2)
 CLEANING_BTN = (0.0, 0.2)
 HOME_BTN = (-6.4, -3.9)
 AD_CLOSE = (6.15, 3.8)
-
-
-def tap(game, x, y):
-    game.ok(f"press {x} {y}")
-    game.ok("step 5")
-    game.ok("release")
-    game.ok("step 8")
 
 
 def scene(game):
