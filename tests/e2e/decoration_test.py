@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import Game, check, exe_from_argv, play_session, tap  # noqa: E402
+from driver import Game, check, exe_from_argv, glide, play_session, tap  # noqa: E402
 
 STICKERS = ["Flag", "Star", "Heart", "Flower", "Balloons"]
 NOT_NOW = (1.95, -1.7)  # the prompt's "Not now", in world units of the level's camera
@@ -23,11 +23,7 @@ def boxcol_on(game):
 def place(game, name):
     x, y, _ = game.obj(f"Stickers/{name}")["pos"]
     mx, my, _ = game.obj(f"Marks/P{name}")["pos"]
-    game.ok(f"press {x} {y}")
-    game.ok("step")
-    for k in range(1, 13):
-        game.ok(f"move {x + (mx - x) * k / 12:.3f} {y + (my - y) * k / 12:.3f}")
-        game.ok("step")
+    glide(game, x, y, mx, my)
     check(not game.obj(f"Stickers/{name}")["active"], f"{name} sticks on its place")
     check(game.ok(f'field "Marks/P{name}" Sprite.color')["value"][3] == 1.0, f"{name} shows on the playground")
     game.ok("release")

@@ -56,6 +56,15 @@ def tap(game, x, y, settle=8):
     game.ok(f"step {settle}")
 
 
+def glide(game, x, y, to_x, to_y, steps=12):
+    """A finger down at (x, y) that slides to (to_x, to_y) in `steps` frames and stays down."""
+    game.ok(f"press {x} {y}")
+    game.ok("step")
+    for k in range(1, steps + 1):
+        game.ok(f"move {x + (to_x - x) * k / steps:.3f} {y + (to_y - y) * k / steps:.3f}")
+        game.ok("step")
+
+
 def step_until(game, done, limit, what):
     for _ in range(limit):
         if done():

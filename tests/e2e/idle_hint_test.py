@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, play_session  # noqa: E402
+from driver import check, glide, play_session  # noqa: E402
 
 HAND = "IdleHint/Hand"
 IDLE = 6.0
@@ -130,11 +130,7 @@ def decoration(game, shots):
     for name in STICKERS:
         x, y, _ = game.obj(f"Stickers/{name}")["pos"]
         mx, my, _ = marks[name]
-        game.ok(f"press {x} {y}")
-        game.ok("step")
-        for k in range(1, 13):
-            game.ok(f"move {x + (mx - x) * k / 12:.3f} {y + (my - y) * k / 12:.3f}")
-            game.ok("step")
+        glide(game, x, y, mx, my)
         game.ok("release")
         game.ok("step")
     x, y, _ = game.obj("Decor")["pos"]

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, components, play_session, step_until  # noqa: E402
+from driver import check, components, glide, play_session, step_until  # noqa: E402
 
 MOWERS = ["CuttingMachine", "CuttingMachine0", "CuttingMachine1",
           "CuttingMachine2", "CuttingMachine3", "CuttingMachine4"]
@@ -52,11 +52,7 @@ def place(game, name):
     game.ok("step")
     x, y, _ = game.ok(f'obj "{path}"')["pos"]
     mx, my, _ = game.ok(f'obj "P{name}"')["pos"]
-    game.ok(f"press {x} {y}")
-    game.ok("step")
-    for k in range(1, 13):
-        game.ok(f"move {x + (mx - x) * k / 12:.3f} {y + (my - y) * k / 12:.3f}")
-        game.ok("step")
+    glide(game, x, y, mx, my)
     check(not game.ok(f'obj "{path}"')["active"], f"{name} is placed on its mark")
     check(game.ok(f'field "Marks/P{name}" Sprite.color')["value"][3] == 1.0, f"P{name} shows in its place")
     game.ok("release")
