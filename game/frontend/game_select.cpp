@@ -24,6 +24,7 @@ void GameSelect::reflect_class() {
         .field("once", &GameSelect::once)
         .method("CallAd", &GameSelect::CallAd)
         .method("NextScene", &GameSelect::NextScene)
+        .method("OnBonusBtn", &GameSelect::OnBonusBtn)
         .method("gohome", &GameSelect::gohome);
 }
 
@@ -63,6 +64,11 @@ void GameSelect::NextScene(int i) {
         case 3: eng::scenes().load("Repairing"); break;
         default: break;  // no such level: the child stays here, the banner stays hidden
     }
+}
+
+void GameSelect::OnBonusBtn() {
+    MobAdsNetwork::instance().HideBanner();  // as for every other level
+    eng::scenes().load("Delivery");
 }
 
 void GameSelect::gohome() { eng::scenes().load("1Mainmenu"); }

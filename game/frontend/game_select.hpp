@@ -26,6 +26,7 @@ public:
 
     void CallAd();
     void NextScene(int i);  // 1 lawn, 2 cleaning, 3 repair; any other number loads nothing
+    void OnBonusBtn();      // the delivery level, the banner hidden like the others'
     void gohome();
 
     // Undoes a level button's locked look and makes it tappable.

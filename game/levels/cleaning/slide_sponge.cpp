@@ -152,6 +152,8 @@ void SlideSponge::equipment_clean(eng::GameObject& cloth) {
     if (auto* collider = me.try_get<eng::Collider>()) eng::destroy(*collider);
     sound::stop("RubSound");
     eng::destroy(*this);
+    // The last piece's unlock is the child's the moment it is clean, not 2 s later.
+    if (CleaningObj::Clean + 1 == static_cast<int>(cleaning::kStages.size())) level::save_progress(kUnlocksRepair);
     level::zoom_out(eng::EaseType::Spring, &SlideSponge::Next_Do);
 }
 

@@ -15,8 +15,12 @@ void raise_lock(int value) {
     if (eng::settings().get(prefs::kLock) < value) eng::settings().set(prefs::kLock, value);
 }
 
-void finish_level(bool& next, std::optional<int> unlocks) {
+void save_progress(std::optional<int> unlocks) {
     if (unlocks) raise_lock(*unlocks);
+}
+
+void finish_level(bool& next, std::optional<int> unlocks) {
+    save_progress(unlocks);
     next = true;
 }
 

@@ -5,6 +5,8 @@
 //
 // Setting: the last task calls finish_level, which raises "Lock" (when the level unlocks one)
 // and sets `next`; the controller's next every-frame step (level::every_frame) runs the finale.
+// A last task whose finish_level comes later (at a zoom's end) saves the unlock at once with
+// save_progress: "Lock" is on disk from the child's last touch.
 //
 // Dropping: `next` may be set late in a frame (by a tween or zoom completion) in which a scene
 // load was also asked for; the load comes at the end of that frame, so no every-frame step of
@@ -23,5 +25,10 @@ void raise_lock(int value);
 
 // The level's last task is done: "Lock" raised to `unlocks` if the level unlocks one, then `next`.
 void finish_level(bool& next, std::optional<int> unlocks = std::nullopt);
+
+// The level's work is done but its finish_level waits for something to play out first (a
+// zoom-out): the unlock is written now, so a child who goes home, or an app sent away or killed,
+// in between keeps the level done. finish_level then raises nothing new.
+void save_progress(std::optional<int> unlocks);
 
 }  // namespace game::level

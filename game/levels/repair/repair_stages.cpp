@@ -110,6 +110,12 @@ eng::Routine RepairingObj::CandyShop_Click() {
     co_await eng::seconds(1.0);
     eng::GameObject& pump = eng::find("AirPump");
     eng::tween::move_local_to(pump, {.to = {.x = 3.99f, .y = -0.34f}, .speed = 3.0f});  // the pump comes in
+    // Offered once it stands: a tap stops the pump's tweens, and would leave it half-way.
+    const eng::ObjectId pump_id = pump.id();
+    while (eng::tween::is_running(pump)) {
+        co_await eng::next_frame();
+        if (!eng::world().get(pump_id)) co_return;
+    }
     level::set_button_enabled(pump, true);
     pump.add<ScaleBtnEffect>();
 }

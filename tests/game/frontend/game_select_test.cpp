@@ -200,16 +200,26 @@ TEST_F(GameSelectTest, HomeLeadsToTheMenuWithTheBannerStillShown) {
     EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::show);
 }
 
-TEST_F(GameSelectTest, TheBonusButtonAsksForTheDeliveryLevel) {
-    enter(0);
-    step();
-    finish_intro();
-    tap("BonusBtn");
-    if (engine().scenes().exists("Delivery")) {
-        EXPECT_EQ(scene(), "Delivery");
-    } else {
-        EXPECT_EQ(scene(), "5Selection");
-        EXPECT_TRUE(logged("scene \"Delivery\" cannot be loaded"));
+// Each way into a level, the bonus level's too, takes the banner away before the level shows.
+TEST_F(GameSelectTest, EveryButtonIntoALevelHidesTheBanner) {
+    struct Case {
+        const char* button;
+        const char* level;
+    };
+    for (const Case c : {Case{"Levels/GroundBtn", "Ground"}, Case{"Levels/CleaningBtn", "Cleaning"},
+                         Case{"Levels/RepairingBtn", "Repairing"}, Case{"BonusBtn", "Delivery"}}) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        enter(2);
+        step();
+        finish_intro();
+        ASSERT_EQ(record()["banner"], "shown");
+        tap(c.button);
+        EXPECT_EQ(scene(), c.level);
+        EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::hide);
+        run_for(1.0);
+        EXPECT_EQ(record()["banner"], "hidden") << "over the level";
     }
 }
 

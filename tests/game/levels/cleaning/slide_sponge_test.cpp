@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
@@ -202,17 +203,64 @@ TEST_F(Scrub, TheClothDriesTheDropsWhileRubbedThenPutsTheSlideAway) {
     EXPECT_EQ(obj("Equipment/Slide").try_get<game::SlideSponge>(), nullptr);
 }
 
-TEST_F(Scrub, LeavingDuringTheZoomOutOpensNothingInTheNextScene) {
-    open_slide();
-    eng::GameObject& cloth = bring_tool(3);
-    place(cloth, kOnSlide);
+// What the child does in the 2 s zoom-out after a piece's cloth, and what must come of it.
+enum class Then { home, back_key, app_paused };
+struct ZoomOutCase {
+    const char* name;
+    int piece;      // in the stage table
+    Then then;
+    int lock_after;  // from 1 on the way in
+    int clean_after;
+    bool next_comes;  // the Next button springs in
+};
+
+class DuringTheZoomOut : public Scrub, public ::testing::WithParamInterface<ZoomOutCase> {};
+
+TEST_P(DuringTheZoomOut, AFinishedLevelKeepsItsUnlockWhateverTheChildTaps) {
+    const ZoomOutCase& z = GetParam();
+    const std::string piece = game::cleaning::kStages[static_cast<std::size_t>(z.piece)].equipment;
+    constexpr eng::Vec3 kOn[] = {kOnSlide, {-2.4f, -1.3f, 0}, {2.65f, 1.3f, 0}};
+    start_level();
+    eng::settings().set(game::prefs::kLock, 1);
+    game::CleaningObj::Clean = z.piece;
+    game::level::set_tappable(piece, true);
+    eng::GameObject& cloth = bring_tool(z.piece * game::cleaning::kToolsPerStage + 3);
+    place(cloth, kOn[z.piece]);
     step();
-    ASSERT_EQ(obj("Equipment/Slide").try_get<game::SlideSponge>(), nullptr) << "the slide is done";
-    load_scene("1Mainmenu");
-    run_for(3.0);
-    EXPECT_EQ(game::CleaningObj::Clean, 0) << "the zoom-out went with its camera";
-    EXPECT_FALSE(game::CleaningObj::next);
+    ASSERT_EQ(obj("Equipment/" + piece).try_get<game::SlideSponge>(), nullptr) << "the piece is done";
+    const eng::Vec3 next_before = obj("NextBtn").transform().local_position();
+
+    switch (z.then) {
+        case Then::home:
+            tap("HomeCorner/HomeBtn");
+            ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
+            break;
+        case Then::back_key:
+            engine().input().queue({eng::InputEvent::Type::BackKey});
+            step();
+            break;
+        case Then::app_paused:
+            engine().set_paused(true);
+            break;
+    }
+    EXPECT_EQ(eng::settings().get(game::prefs::kLock), z.lock_after) << "the moment after";
+    run_for(5.0);  // the zoom-out, and the Next button's 2 s on top
+    EXPECT_EQ(eng::settings().get(game::prefs::kLock), z.lock_after);
+    EXPECT_EQ(game::CleaningObj::Clean, z.clean_after);
+    if (z.then == Then::home) {
+        EXPECT_FALSE(game::CleaningObj::next) << "nothing opens in the menu";
+    } else if (z.next_comes) {
+        EXPECT_NE(obj("NextBtn").transform().local_position(), next_before) << "the finale came";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, DuringTheZoomOut,
+    ::testing::Values(ZoomOutCase{"SlideThenHome", 0, Then::home, 1, 0, false},
+                      ZoomOutCase{"CandyShopThenHome", 2, Then::home, 2, 2, false},
+                      ZoomOutCase{"CandyShopThenBackKey", 2, Then::back_key, 2, 3, true},
+                      ZoomOutCase{"CandyShopThenPaused", 2, Then::app_paused, 2, 2, false}),
+    [](const ::testing::TestParamInfo<ZoomOutCase>& info) { return std::string(info.param.name); });
 
 // A tool waiting at its place, pulsing, and one let go there after a rub, touch nothing: no
 // fade and no sound without the child's finger.

@@ -41,6 +41,17 @@ TEST_P(FinishLockTest, FinishingRaisesLockFromBelowOnlyAndSetsTheFlag) {
     EXPECT_EQ(lock(), c.after);
 }
 
+// The unlock alone, for a finale that comes later: the same rule, and no flag yet.
+TEST_P(FinishLockTest, SavingProgressRaisesLockTheSameWayAndTheFinishAddsNothing) {
+    const LockCase& c = GetParam();
+    eng::settings().set(game::prefs::kLock, c.before);
+    game::level::save_progress(c.unlocks);
+    EXPECT_EQ(lock(), c.after);
+    bool next = false;
+    game::level::finish_level(next, c.unlocks);
+    EXPECT_EQ(lock(), c.after) << "the finish that follows changes nothing more";
+}
+
 INSTANTIATE_TEST_SUITE_P(Locks, FinishLockTest,
                          ::testing::Values(LockCase{0, 1, 1}, LockCase{1, 1, 1}, LockCase{2, 1, 2},
                                            LockCase{0, 2, 2}, LockCase{1, 2, 2}, LockCase{2, 2, 2},

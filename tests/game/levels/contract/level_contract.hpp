@@ -33,6 +33,9 @@ struct LevelRow {
     // Plays the level's last task the child's way, up to the frame it sets `next`.
     void (*finish)(LevelContractTest&);
     const char* next_tap = "NextBtn";  // the button inside the Next panel that goes on
+    // Plays it only up to the child's last touch, where a finale waits for something to play
+    // out first (a zoom-out); none: `finish` ends at the last touch.
+    void (*last_touch)(LevelContractTest&) = nullptr;
 };
 
 const std::vector<LevelRow>& level_rows();
@@ -80,6 +83,8 @@ public:
 
 protected:
     void SetUp() override;
+    // Settings on disk, as on a device: what a killed app finds at its next start.
+    eng::EngineConfig config() override;
     void* field_address(const std::string& name);
 
 private:

@@ -12,6 +12,7 @@
 #include "level_contract.hpp"
 #include "trial_level.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/storage/settings.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"
 
 namespace level_contract {
@@ -20,6 +21,12 @@ void LevelContractTest::SetUp() {
     SceneTest::SetUp();
     trial::register_components();
     next_flag() = false;  // class-wide: a test that ended mid-level must not leak into the next
+}
+
+eng::EngineConfig LevelContractTest::config() {
+    eng::EngineConfig c = SceneTest::config();
+    c.data_dir = temp_dir();
+    return c;
 }
 
 eng::Component& LevelContractTest::controller() {
@@ -68,6 +75,8 @@ bool LevelContractTest::until_left(int limit) {
 namespace {
 
 int lock() { return eng::settings().get(game::prefs::kLock); }
+// What the next start of the app would read.
+int lock_on_disk() { return eng::Settings(eng::settings().path()).get(game::prefs::kLock); }
 
 // Plays the level to its end; returns where "NextBtn" stood before the finale.
 eng::Vec3 play_to_finale(LevelContractTest& t, int lock_before) {
@@ -103,6 +112,23 @@ TEST_P(LevelContractTest, FinishingNeverLowersLock) {
     enter_level();
     play_to_finale(*this, 2);
     EXPECT_EQ(lock(), 2);
+}
+
+// Once the child's last touch has done the level's work, whatever comes next (home, the app sent
+// away and killed before the finale) the unlock is already on disk.
+TEST_P(LevelContractTest, TheUnlockIsOnDiskFromTheLastTouchOn) {
+    const LevelRow& row = GetParam();
+    enter_level();
+    eng::settings().set(game::prefs::kLock, 0);
+    step(2);
+    (row.last_touch ? row.last_touch : row.finish)(*this);
+    EXPECT_EQ(lock_on_disk(), row.lock.value_or(0)) << "killed now, the app would start with this";
+
+    eng::scenes().load("1Mainmenu");  // what every home button does
+    ASSERT_TRUE(until_left());
+    run_for(3.0);
+    EXPECT_EQ(lock(), row.lock.value_or(0));
+    EXPECT_EQ(lock_on_disk(), row.lock.value_or(0));
 }
 
 TEST_P(LevelContractTest, TheNextButtonLoadsItsScene) {

@@ -49,12 +49,16 @@ void finish_repair(LevelContractTest& t) {
 
 // The test-only level: past its intro, tap the box, the sponge into the bin, the part onto its
 // mark, and the zoom-out's end finishes it.
-void finish_trial(LevelContractTest& t) {
+void trial_last_touch(LevelContractTest& t) {
     t.run_for(4.0);
     t.close_interstitial();
     t.tap("Box");
     t.drag_onto<trial::TrialDrag>("Tools/Sponge", {2.5f, -1, 0});
     t.place_on_mark<trial::TrialDrag>("Tools/Part");
+    ASSERT_FALSE(t.next_flag()) << "the finale waits for the zoom-out";
+}
+void finish_trial(LevelContractTest& t) {
+    trial_last_touch(t);
     ASSERT_NE(t.step_until([&] { return t.next_flag(); }, 180), -1) << "the zoom-out did not finish the level";
 }
 
@@ -75,7 +79,7 @@ void finish_delivery(LevelContractTest& t) {
 // The cleaning level ends with the candy shop's cloth, the twelfth tool, after the slide and the
 // seesaw. Its drops are still clear, so the cloth is done at its first touch; the zoom-out then
 // ends the level.
-void finish_cleaning(LevelContractTest& t) {
+void cleaning_last_touch(LevelContractTest& t) {
     auto& cleaning = game::level::controller<game::CleaningObj>();
     ASSERT_NE(t.step_until([&] { return !cleaning.isOk; }), -1) << "the intro never ended";
     game::CleaningObj::Clean = 2;
@@ -85,6 +89,11 @@ void finish_cleaning(LevelContractTest& t) {
     eng::GameObject& cloth = t.obj("Tools/CandyShopTools/Cloth");
     ASSERT_NE(t.step_until([&] { auto* d = cloth.try_get<game::CleaningDrag>(); return d && d->started(); }), -1);
     t.drag(cloth.transform().position(), t.obj("Equipment/CandyShop").transform().position(), 10, false);
+    ASSERT_NE(t.step_until([&] { return !cloth.active_self(); }, 60), -1) << "the cloth never finished";
+    ASSERT_FALSE(game::CleaningObj::next) << "the finale waits for the zoom-out";
+}
+void finish_cleaning(LevelContractTest& t) {
+    cleaning_last_touch(t);
     ASSERT_NE(t.step_until([] { return game::CleaningObj::next; }, 200), -1) << "the zoom-out never ended the level";
 }
 
@@ -96,9 +105,9 @@ const std::vector<LevelRow>& level_rows() {
         {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
         {"Repairing", "RepairingObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "Decoration", std::nullopt, Intro::bar_and_ad, finish_repair},
         {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
-        {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial},
+        {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial, "NextBtn", trial_last_touch},
         {"Delivery", "DeliveryTruckObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", std::nullopt, Intro::none, finish_delivery},
-        {"Cleaning", "CleaningObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "5Selection", 2, Intro::bar, finish_cleaning},
+        {"Cleaning", "CleaningObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "5Selection", 2, Intro::bar, finish_cleaning, "NextBtn", cleaning_last_touch},
     };
     return rows;
 }

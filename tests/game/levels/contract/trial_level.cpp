@@ -84,6 +84,7 @@ void TrialDrag::into_bin() {
 
 void TrialDrag::onto_mark() {
     settle_on_mark();
+    level::save_progress(2);  // the finale waits for the zoom-out; the unlock does not
     level::zoom_out(eng::EaseType::Spring, &TrialObj::Done);
 }
 

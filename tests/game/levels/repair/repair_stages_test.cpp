@@ -134,6 +134,26 @@ TEST_F(RepairStagesTest, TheTrolleyRollsInTipsItsSandIntoTheSandboxAndLeaves) {
     EXPECT_GT(local("SandTools/Trolly").x, 4.8f) << "it has gone";
 }
 
+TEST_F(RepairStagesTest, ThePumpRollsInWholeAndTakesATapOnlyOnceItHasArrived) {
+    level_open("CandyShop");
+    send("CandyShop_Click");
+    ASSERT_NE(step_until([&] { return tweening("AirPump"); }, 120), -1) << "the pump never came";
+    step(20);
+    ASSERT_TRUE(tweening("AirPump")) << "still on its way";
+    EXPECT_FALSE(button_on("AirPump"));
+    tap(obj("AirPump").transform().position());  // a quick child
+    EXPECT_FALSE(controller().AirPump) << "no pumping from a pump on its way";
+
+    ASSERT_NE(step_until([&] { return button_on("AirPump"); }, 120), -1);
+    EXPECT_NEAR(local("AirPump").x, 3.99f, 1e-4f) << "it arrived before it was offered";
+    EXPECT_NEAR(local("AirPump").y, -0.34f, 1e-4f);
+    EXPECT_NE(obj("AirPump").try_get<game::ScaleBtnEffect>(), nullptr) << "and it pulses";
+    run_for(0.5);
+    tap(obj("AirPump").transform().position());
+    EXPECT_NE(step_until([&] { return controller().AirPump; }, 60), -1) << "a tap now pumps";
+    EXPECT_NEAR(local("AirPump").x, 3.99f, 1e-4f);
+}
+
 TEST_F(RepairStagesTest, AnEquipmentButtonThatHasRunStartsNothingWhenTappedAgain) {
     tap("Slide");
     run_for(3.0);

@@ -112,7 +112,7 @@ TEST_F(RepairingObjTest, ARopePieceIsDraggableTheMomentItIsShownAndAddingPastThe
 TEST_F(RepairingObjTest, ThePumpedTyreFadesInPureWhiteThenThePumpLeavesAndTheColoursCome) {
     skip_intro();
     send("CandyShop_Click");
-    run_for(1.2);
+    ASSERT_NE(step_until([&] { return button_on("AirPump"); }, 180), -1) << "the pump is never offered";
     send("AirPump_Click");
     eng::Sprite& tyre = obj("CandyShop/Repairedtyre").get<eng::Sprite>();
     ASSERT_NE(step_until([&] { return controller().AirPump; }, 60), -1);
