@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -36,10 +37,10 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
     const float w = q.across.length(), h = q.down.length();
     if (w < 0.01f || h < 0.01f) return;
 
+    DrawCalls out(ctx);
     const bool rectangular = std::abs(dot(q.across, q.down)) <= 1e-3f * w * h;
     if (rectangular) {
-        SDL_SetTextureColorMod(texture.texture, byte(tint.r), byte(tint.g), byte(tint.b));
-        SDL_SetTextureAlphaMod(texture.texture, byte(tint.a));
+        out.texture_mods(texture, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
         const SDL_Rect src{static_cast<int>(std::lround(part.x0 * texture.width)),
                            static_cast<int>(std::lround(part.y0 * texture.height)),
                            std::max(1, static_cast<int>(std::lround((part.x1 - part.x0) * texture.width))),
@@ -53,20 +54,18 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
         const float rw = std::round(w), rh = std::round(h);
         const SDL_FRect dst{std::round(c.x - rw / 2), std::round(c.y - rh / 2), std::max(1.0f, rw), std::max(1.0f, rh)};
         if (std::abs(angle) < 0.01f && !mirrored) {
-            SDL_RenderCopyF(ctx.renderer, texture.texture, &src, &dst);
+            out.copy(texture, src, dst);
         } else {
             // Sizes a hair off a whole pixel would make the software renderer scale before it turns.
             const float ew = std::abs(w - rw) < 0.01f ? rw : w, eh = std::abs(h - rh) < 0.01f ? rh : h;
             const SDL_FRect exact{c.x - ew / 2, c.y - eh / 2, ew, eh};
-            SDL_RenderCopyExF(ctx.renderer, texture.texture, &src, &exact, angle, nullptr,
-                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            out.copy_ex(texture, src, exact, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         return;
     }
 
     // Sheared (a turned child of an unevenly scaled parent): two triangles.
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
+    out.texture_mods(texture, {255, 255, 255, 255});
     const SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const Vec2 p0 = q.origin, p1 = q.origin + q.across, p2 = q.origin + q.across + q.down, p3 = q.origin + q.down;
     const SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {part.x0, part.y0}},
@@ -74,13 +73,14 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
                              {{p2.x, p2.y}, col, {part.x1, part.y1}},
                              {{p3.x, p3.y}, col, {part.x0, part.y1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(ctx.renderer, texture.texture, v, 4, idx, 6);
+    out.geometry(&texture, v, 4, idx, 6);
 }
 
 void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Color c) {
     if (!ctx.renderer) return;
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx.renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    DrawCalls out(ctx);
+    out.blend(SDL_BLENDMODE_BLEND);
+    out.colour({byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     SDL_FRect batch[8];
     for (int done = 0; done < count;) {
         const int n = std::min(count - done, 8);
@@ -88,14 +88,15 @@ void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Col
             const PixelRect& r = rects[done + k];
             batch[k] = {r.x, r.y, r.w, r.h};
         }
-        SDL_RenderFillRectsF(ctx.renderer, batch, n);
+        out.fill_rects(batch, n);
         done += n;
     }
 }
 
 void fill_pixel_fan(RenderContext& ctx, Vec2 centre, const Vec2* rim, int count, Color c) {
     if (!ctx.renderer || count < 3) return;
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    DrawCalls out(ctx);
+    out.blend(SDL_BLENDMODE_BLEND);
     const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
@@ -106,7 +107,7 @@ void fill_pixel_fan(RenderContext& ctx, Vec2 centre, const Vec2* rim, int count,
         v.push_back({{rim[k].x, rim[k].y}, colour, {0, 0}});
         idx.insert(idx.end(), {0, k + 1, (k + 1) % count + 1});
     }
-    SDL_RenderGeometry(ctx.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    out.geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

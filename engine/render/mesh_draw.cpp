@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/sprite_catalog.hpp"
@@ -26,11 +27,9 @@ Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.
 
 void submit_geometry(RenderContext& ctx, const Texture* picture, const Geometry& g) {
     if (!ctx.renderer || g.indices.empty()) return;
-    SDL_Texture* texture = picture ? picture->texture : nullptr;
-    if (texture) {  // the cache's textures are shared: others may have left a tint on them
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    DrawCalls out(ctx);
+    const Texture* texture = picture && picture->texture ? picture : nullptr;
+    if (texture) out.texture_mods(*texture, {255, 255, 255, 255});  // the cache's textures are shared: others may have left a tint on them
     static thread_local std::vector<SDL_Vertex> verts;
     verts.clear();
     verts.reserve(g.vertices.size());
@@ -38,14 +37,10 @@ void submit_geometry(RenderContext& ctx, const Texture* picture, const Geometry&
         verts.push_back({{v.pos.x, v.pos.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
                          {v.uv.x, v.uv.y}});
     // Untextured triangles blend by the renderer's draw mode; fading particles need alpha.
-    SDL_BlendMode before = SDL_BLENDMODE_NONE;
-    if (!texture) {
-        SDL_GetRenderDrawBlendMode(ctx.renderer, &before);
-        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(ctx.renderer, texture, verts.data(), static_cast<int>(verts.size()), g.indices.data(),
-                       static_cast<int>(g.indices.size()));
-    if (!texture) SDL_SetRenderDrawBlendMode(ctx.renderer, before);
+    const int before = out.blend();
+    if (!texture) out.blend(SDL_BLENDMODE_BLEND);
+    out.geometry(texture, verts.data(), static_cast<int>(verts.size()), g.indices.data(), static_cast<int>(g.indices.size()));
+    if (!texture) out.blend(before);
 }
 
 namespace {
@@ -77,8 +72,8 @@ void copy_wrapped_rect(RenderContext& ctx, const Texture& tex, Vec2 top_left, Ve
     for (int j = 0; j < nv; ++j)  // v runs up the picture, screen y down
         ys[j] = static_cast<int>(std::lround(bottom_right.y - (vs[j] - offset.y) / tiling.y * height));
 
-    SDL_SetTextureColorMod(tex.texture, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(tex.texture, byte(tint.a));
+    DrawCalls out(ctx);
+    out.texture_mods(tex, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
     for (int i = 0; i + 1 < nu; ++i) {
         const float cell_u = std::floor((us[i] + us[i + 1]) * 0.5f);
         const int sx0 = static_cast<int>(std::lround((us[i] - cell_u) * static_cast<float>(tex.width)));
@@ -90,11 +85,10 @@ void copy_wrapped_rect(RenderContext& ctx, const Texture& tex, Vec2 top_left, Ve
             const int sy1 = static_cast<int>(std::lround((1.0f - (vs[j] - cell_v)) * static_cast<float>(tex.height)));
             const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
             const SDL_Rect dst{xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]};
-            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(ctx.renderer, tex.texture, &src, &dst);
+            if (dst.w > 0 && dst.h > 0) out.copy(tex, src, dst);
         }
     }
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
+    out.texture_mods(tex, {255, 255, 255, 255});
 }
 
 }  // namespace eng

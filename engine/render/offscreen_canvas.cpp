@@ -20,6 +20,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : width_(width), height_
     renderer_ = std::make_unique<Renderer>(sdl_);
     // A picture in memory is a screenshot or a test's: its pixels must not hang on worker timing.
     renderer_->textures().set_exact_sizes(true);
+    // Its pixels stay as drawn, so a picture like the last one is already there.
+    renderer_->set_skip_repeats(true);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -43,12 +45,23 @@ Color OffscreenCanvas::pixel(int x, int y) const {
             static_cast<float>(v & 255) / 255.0f, 1.0f};
 }
 
-bool OffscreenCanvas::save_png(const std::string& path, std::string* error) const {
+bool OffscreenCanvas::save_png(const std::string& path, std::string* error) {
     if (!surface_) {
         if (error) *error = error_;
         return false;
     }
-    return write_png(*surface_, path, error);
+    // Count from 1, so a canvas never drawn on still gets its blank picture encoded once.
+    const std::uint64_t picture = renderer_->pictures_drawn() + 1;
+    if (png_of_ != picture) {
+        std::string why;
+        png_of_ = 0;
+        if (!encode_png(*surface_, png_, &why)) {
+            if (error) *error = "cannot write " + path + ": " + why;
+            return false;
+        }
+        png_of_ = picture;
+    }
+    return write_file_bytes(png_, path, error);
 }
 
 }  // namespace eng

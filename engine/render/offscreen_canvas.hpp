@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/math.hpp"
+#include "engine/render/row_deflate.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -27,11 +28,13 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
-    // Draws the engine's current picture, letterboxed into the canvas.
+    // Draws the engine's current picture, letterboxed into the canvas. A picture whose draw calls
+    // are all the same as the last one's is left as it is.
     void render(EngineCore& engine);
     // The colour of one pixel of the last picture (alpha is always 1).
     [[nodiscard]] Color pixel(int x, int y) const;
-    [[nodiscard]] bool save_png(const std::string& path, std::string* error) const;
+    // The last picture as a PNG file; the bytes are kept and written again while it stays the same.
+    [[nodiscard]] bool save_png(const std::string& path, std::string* error);
 
     Renderer& renderer() { return *renderer_; }
 
@@ -41,6 +44,8 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
+    ByteBuffer png_;
+    std::uint64_t png_of_ = 0;  // the picture png_ holds, by the renderer's count; 0 for none
 };
 
 }  // namespace eng

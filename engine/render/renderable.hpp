@@ -9,6 +9,7 @@ namespace eng {
 
 class Camera;
 class TextureCache;
+class DrawList;
 
 // What one draw call needs: where the picture goes and how world units map to its pixels.
 struct RenderContext {
@@ -18,6 +19,7 @@ struct RenderContext {
     float pixels_per_unit = 80;
     TextureCache* textures = nullptr;
     double time = 0;  // game time, for effects that animate while drawing
+    DrawList* record = nullptr;  // when set, draw calls are kept there instead of made (DrawCalls)
 };
 
 // Anything the renderer draws: sprites, text, particles, meshes. Drawn by sorting order, then

@@ -23,7 +23,7 @@ namespace {
 
 Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void set_colour(SDL_Renderer* r, Color c) { SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a)); }
+SDL_Color sdl_colour(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 // Shown objects only: a hidden parent hides its whole subtree, so it is not walked.
 template <typename Fn>
@@ -106,8 +106,14 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     textures_->set_assets_dir(engine.config().assets_dir);
     textures_->set_base_pixels_per_unit(vp.height / 10.0f);
 
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    DrawList* record = nullptr;
+    if (skip_repeats_) {
+        calls_.clear();
+        record = &calls_;
+    }
+    DrawCalls out(sdl_, record);
+    out.clip(nullptr);
+    out.blend(SDL_BLENDMODE_NONE);
     Camera* camera = Camera::main();
     stats_ = {};
     stats_.had_camera = camera != nullptr;
@@ -118,36 +124,42 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
     if (picture.x <= 0 && picture.y <= 0 && picture.x + picture.w >= out_w && picture.y + picture.h >= out_h) {
         // No bars: one clear, and no fill (a GL driver may compile a shader for a fill alone).
-        set_colour(sdl_, background);
-        SDL_RenderClear(sdl_);
+        out.colour(sdl_colour(background));
+        out.clear_all();
     } else {
-        set_colour(sdl_, kLetterbox);
-        SDL_RenderClear(sdl_);
-        set_colour(sdl_, background);
-        SDL_RenderFillRect(sdl_, &picture);
+        out.colour(sdl_colour(kLetterbox));
+        out.clear_all();
+        out.colour(sdl_colour(background));
+        out.fill_rect(picture);
     }
-    if (!camera) {
-        textures_->end_frame();
-        return;
-    }
+    if (camera) {
+        out.clip(&picture);
+        RenderContext ctx;
+        ctx.renderer = sdl_;
+        ctx.camera = camera;
+        ctx.viewport = vp;
+        ctx.pixels_per_unit = camera->pixels_per_unit(vp);
+        ctx.textures = textures_.get();
+        ctx.time = engine.time().time;
+        ctx.record = record;
 
-    SDL_RenderSetClipRect(sdl_, &picture);
-    RenderContext ctx;
-    ctx.renderer = sdl_;
-    ctx.camera = camera;
-    ctx.viewport = vp;
-    ctx.pixels_per_unit = camera->pixels_per_unit(vp);
-    ctx.textures = textures_.get();
-    ctx.time = engine.time().time;
-
-    collect(engine);
-    prepare(engine, ctx);
-    stats_.renderables = static_cast<int>(items_.size());
-    for (const Item& item : items_) {
-        // A draw must not end the frame; the picture goes on without the faulty piece.
-        guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
+        collect(engine);
+        prepare(engine, ctx);
+        stats_.renderables = static_cast<int>(items_.size());
+        for (const Item& item : items_) {
+            // A draw must not end the frame; the picture goes on without the faulty piece.
+            guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
+        }
+        out.clip(nullptr);
     }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!record) {
+        ++pictures_drawn_;
+    } else if (!calls_.same_as(last_calls_)) {
+        // Made before the cache may drop a texture the calls name.
+        calls_.play(sdl_);
+        ++pictures_drawn_;
+        std::swap(calls_, last_calls_);
+    }
     textures_->end_frame();
 }
 

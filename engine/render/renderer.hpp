@@ -5,6 +5,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/base/screen.hpp"
+#include "engine/render/draw_list.hpp"
 
 struct SDL_Renderer;
 
@@ -34,6 +35,12 @@ public:
     // `viewport` is where the 3:2 picture goes in the renderer's output; the rest is bars.
     void draw(EngineCore& engine, const Viewport& viewport);
 
+    // Keeps each picture's calls and makes them only when they differ from the picture before's:
+    // for a target whose pixels stay as they were between pictures (an offscreen canvas).
+    void set_skip_repeats(bool skip) { skip_repeats_ = skip; }
+    // Pictures actually drawn; a repeat that was skipped does not count.
+    [[nodiscard]] std::uint64_t pictures_drawn() const { return pictures_drawn_; }
+
     TextureCache& textures() { return *textures_; }
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
 
@@ -54,6 +61,9 @@ private:
     std::vector<Item> items_;  // reused every frame
     RenderStats stats_;
     std::uint64_t prepared_version_ = 0;  // the world's shape when its hidden pictures were asked for
+    bool skip_repeats_ = false;
+    DrawList calls_, last_calls_;  // this picture's and the one drawn before, while skipping repeats
+    std::uint64_t pictures_drawn_ = 0;
 };
 
 }  // namespace eng

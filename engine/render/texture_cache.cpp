@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <thread>
@@ -28,13 +29,15 @@ constexpr std::uint64_t kSupersededFrames = 30;
 constexpr std::uint64_t kSettleFrames = 6;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
-SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+void upload(SDL_Renderer* r, SDL_Surface* s, Texture& out) {
+    // Numbered apart from the SDL pointer, which a later texture may reuse.
+    static std::atomic<std::uint64_t> uploads{0};
+    out.texture = SDL_CreateTextureFromSurface(r, s);
+    if (out.texture) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        out.serial = ++uploads;
     }
-    return t;
 }
 
 }  // namespace
@@ -220,7 +223,7 @@ void TextureCache::wait_for_workers() {
 TextureCache::Entry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
     Entry e;
     if (surface) {
-        e.tex.texture = upload(renderer_, surface);
+        upload(renderer_, surface, e.tex);
         e.tex.width = surface->w;
         e.tex.height = surface->h;
         SDL_FreeSurface(surface);
@@ -303,7 +306,7 @@ TextureCache::Entry TextureCache::make_text(const std::string& text, int pixel_s
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     ++stats_.text_rendered;
     if (!s) return e;
-    e.tex.texture = upload(renderer_, s);
+    upload(renderer_, s, e.tex);
     e.tex.width = s->w;
     e.tex.height = s->h;
     SDL_FreeSurface(s);

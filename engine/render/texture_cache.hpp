@@ -26,6 +26,7 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels of the raster
     Vec2 size_units;            // sprites: the natural size in world units
+    std::uint64_t serial = 0;   // each upload its own number, never reused; 0 for one made elsewhere
 };
 
 struct TextureStats {

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+struct RenderContext;
+struct Texture;
+
+// The SDL calls of one picture, kept rather than made, so that a picture the same as the one
+// before need not be drawn again: two lists are equal when every call and its arguments are,
+// and every texture is the same upload. A texture the cache did not number (serial 0) makes a
+// list equal to none.
+class DrawList {
+public:
+    void clear();
+    [[nodiscard]] bool empty() const { return bytes_.empty(); }
+    [[nodiscard]] bool same_as(const DrawList& other) const {
+        return comparable_ && other.comparable_ && bytes_ == other.bytes_;
+    }
+    // Makes every call, in order.
+    void play(SDL_Renderer* renderer) const;
+    [[nodiscard]] int last_blend() const { return last_blend_; }
+
+    void blend(int mode);
+    void colour(SDL_Color c);
+    void clear_all();
+    void fill_rect(const SDL_Rect& r);
+    void fill_rects(const SDL_FRect* rects, int count);
+    void clip(const SDL_Rect* r);
+    void texture_mods(const Texture& t, SDL_Color c);
+    void copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst);
+    void copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
+    void copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip);
+    void geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count);
+
+private:
+    enum class Op : std::uint8_t { Blend, Colour, Clear, FillRect, FillRects, Clip, NoClip, Mods, CopyF, Copy, CopyEx, Geometry };
+    template <typename T>
+    void put(const T& v);
+    void put_bytes(const void* p, std::size_t n);
+    void put_texture(const Texture& t);
+    std::vector<std::uint8_t> bytes_;
+    bool comparable_ = true;
+    int last_blend_ = 0;  // SDL_BLENDMODE_NONE
+};
+
+// Where a picture's SDL calls go: straight to the renderer, or into the context's list.
+class DrawCalls {
+public:
+    explicit DrawCalls(RenderContext& ctx);
+    DrawCalls(SDL_Renderer* renderer, DrawList* list) : sdl_(renderer), list_(list) {}
+
+    void blend(int mode);
+    [[nodiscard]] int blend() const;
+    void colour(SDL_Color c);
+    void clear_all();
+    void fill_rect(const SDL_Rect& r);
+    void fill_rects(const SDL_FRect* rects, int count);
+    void clip(const SDL_Rect* r);
+    void texture_mods(const Texture& t, SDL_Color c);
+    void copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst);
+    void copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
+    void copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip);
+    void geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count);
+
+private:
+    SDL_Renderer* sdl_;
+    DrawList* list_;
+};
+
+}  // namespace eng
