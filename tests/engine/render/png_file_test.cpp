@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,18 @@ TEST(PngFile, EveryPixelReadsBackTheSame) {
         {"flat colour", 64, 16, [](int, int) { return argb(135, 206, 235); }},
         {"odd width, wrapping differences", 37, 5, [](int x, int y) { return argb(255 - x * 7, x * 7, (x * y * 13) & 255); }},
         {"every byte value", 256, 3, [](int x, int y) { return argb(x, 255 - x, (x + y * 85) & 255); }},
+        // Run k is k + 1 pixels long and differs from the one before in one channel, so the
+        // repeated bytes come in every length a match can have.
+        {"runs of every length", 4200, 2,
+         [](int x, int) {
+             const int k = static_cast<int>((std::sqrt(8.0 * x + 1) - 1) / 2);
+             return argb((17 * ((k + 2) / 3)) & 255, (29 * ((k + 1) / 3)) & 255, (43 * (k / 3)) & 255);
+         }},
+        {"runs longer than one match", 1200, 4, [](int x, int) { return x < 700 ? argb(91, 192, 235) : argb(123, 214, 90); }},
+        {"rows repeating the one above", 300, 40,
+         [](int x, int y) { return y % 10 == 0 ? argb(0, 0, 0) : argb((x * 37) & 255, (x * x) & 255, 200); }},
+        {"a row as long as the window reaches back", 10922, 3, [](int x, int) { return argb(x & 255, (x >> 3) & 255, 7); }},
+        {"a row longer than the window", 10923, 3, [](int x, int) { return argb(x & 255, (x >> 3) & 255, 7); }},
     };
     const auto dir = std::filesystem::temp_directory_path() / "png_file_test";
     std::filesystem::create_directories(dir);
@@ -54,6 +67,32 @@ TEST(PngFile, EveryPixelReadsBackTheSame) {
         SDL_FreeSurface(s);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A buffer kept between pictures holds only the last one, however big the one before was.
+TEST(PngFile, AReusedBufferHoldsOnlyTheLastPicture) {
+    auto picture = [](int w, int h, std::uint32_t colour) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour);
+        return s;
+    };
+    SDL_Surface* big = picture(640, 480, argb(250, 10, 10));
+    SDL_Surface* small = picture(3, 2, argb(10, 20, 250));
+    eng::ByteBuffer bytes;
+    std::string error;
+    ASSERT_TRUE(eng::encode_png(*big, bytes, &error)) << error;
+    ASSERT_TRUE(eng::encode_png(*small, bytes, &error)) << error;
+    eng::ByteBuffer alone;
+    ASSERT_TRUE(eng::encode_png(*small, alone, &error)) << error;
+    EXPECT_TRUE(bytes == alone);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* back = IMG_Load_RW(rw, 1);
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 3);
+    EXPECT_EQ(back->h, 2);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(big);
 }
 
 TEST(PngFile, AFolderThatIsNotThereIsAClearError) {

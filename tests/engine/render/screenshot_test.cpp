@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/base/log.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animation.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "render_fixture.hpp"
 #include "support/engine_fixture.hpp"
@@ -93,6 +99,88 @@ TEST_F(ScreenshotTest, TheDemoSceneShowsEveryKindOfSprite) {
     std::string error;
     EXPECT_TRUE(canvas.save_png(shots_dir() + "/demo.png", &error)) << error;
     for (const auto& line : eng::log().lines()) EXPECT_EQ(line.rfind("error:", 0), std::string::npos) << line;
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A shot of an unchanged picture is the same file without drawing the picture again; any change
+// to what the frame shows is drawn. Each case changes one thing, and a frame runs, between two
+// shots.
+TEST_F(ScreenshotTest, AShotRepeatsOnlyWhatIsUnchanged) {
+    using Change = std::function<void(eng::OffscreenCanvas&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        bool drawn_again, same_picture;
+        int x, y;         // a pixel that shows the change
+        eng::Color want;  // there, after it
+    };
+    const eng::Color sky{0, 0, 1, 1}, grass{0, 1, 0, 1}, red{1, 0, 0, 1};
+    const Case cases[] = {
+        {"nothing", [](auto&) {}, false, true, 600, 780, grass},
+        {"a tint", [&](auto&) { obj("Ground").get<eng::Sprite>().color = red; }, true, false, 600, 780, red},
+        {"a move", [&](auto&) { obj("Ground").transform().set_local_position({0, -6, 0}); }, true, false, 600, 660, sky},
+        {"an object hidden", [&](auto&) { obj("Ground").set_active(false); }, true, false, 600, 780, sky},
+        {"the camera's background", [&](auto&) { obj("Cam").get<eng::Camera>().background = red; }, true,
+         false, 600, 100, red},
+        // New uploads may land where the old ones were: the picture is drawn again all the same.
+        {"the textures made again", [](auto& canvas) { canvas.renderer().textures().reset(); }, true, true, 600, 780,
+         grass},
+    };
+    const std::string dir = shots_dir();
+    int k = 0;
+    for (const Case& c : cases) {
+        world().destroy_scene_objects();
+        world().flush_destroyed();
+        load_json(R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "background": "#0000ff"}]},
+          {"name": "Ground", "position": [0, -4], "components": [{"type": "Sprite", "sprite": "common/square",
+                                                                 "color": "#00ff00", "drawSize": [15, 2]}]}]})");
+        step();
+        eng::OffscreenCanvas canvas(1200, 800);
+        canvas.render(engine());
+        const std::string first = dir + "/repeat_" + std::to_string(k) + "_a.png";
+        const std::string second = dir + "/repeat_" + std::to_string(k++) + "_b.png";
+        std::string error;
+        ASSERT_TRUE(canvas.save_png(first, &error)) << error;
+        const auto drawn = canvas.renderer().pictures_drawn();
+
+        c.change(canvas);
+        step();
+        canvas.render(engine());
+        ASSERT_TRUE(canvas.save_png(second, &error)) << error;
+
+        EXPECT_EQ(canvas.renderer().pictures_drawn(), c.drawn_again ? drawn + 1 : drawn) << c.what;
+        EXPECT_EQ(file_bytes(first) == file_bytes(second), c.same_picture) << c.what;
+        SDL_Surface* png = IMG_Load(second.c_str());
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        EXPECT_TRUE(render_test::near(png_pixel(png, c.x, c.y), c.want)) << c.what << ": "
+                                                                         << render_test::describe(png_pixel(png, c.x, c.y));
+        EXPECT_TRUE(render_test::near(canvas.pixel(c.x, c.y), c.want)) << c.what;
+        SDL_FreeSurface(png);
+    }
+}
+
+// The next frame of a moving scene is a new picture, and the shot shows it.
+TEST_F(ScreenshotTest, AShotAfterAStepShowsTheNewFrame) {
+    load_json(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "background": "#0000ff"}]},
+      {"name": "Ball", "components": [{"type": "Sprite", "sprite": "common/square", "color": "#ff0000", "drawSize": [1, 1]}]}]})");
+    step();
+    const std::string path = shots_dir() + "/screenshot_step.png";
+    std::string error;
+    ASSERT_TRUE(eng::save_screenshot(engine(), path, &error)) << error;
+    obj("Ball").transform().set_local_position({4, 0, 0});
+    step();
+    ASSERT_TRUE(eng::save_screenshot(engine(), path, &error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_TRUE(render_test::near(png_pixel(png, 600 + 4 * 80, 400), render_test::kRed));
+    EXPECT_TRUE(render_test::near(png_pixel(png, 600, 400), render_test::kBlue));
+    SDL_FreeSurface(png);
 }
 
 }  // namespace
