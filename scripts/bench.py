@@ -142,9 +142,11 @@ class Bench:
         return {"game_s": game_s, "wall_ms": statistics.median(walls), "rate": statistics.median(rates),
                 "rss_mb": max(rss), "cpu_ms": cpu, "cpu_rate": game_s * 1000 / cpu if cpu else 0}
 
-    # Ten screenshots of the lawn, each timed from the command to its answer.
+    # Ten screenshots of the lawn, each timed from the command to its answer; the first of them
+    # makes the scene's pictures for the offscreen canvas. Then shots each after a frame of play,
+    # whose picture has moved on.
     def screenshots(self):
-        shot_ms = []
+        shot_ms, moved_ms = [], []
         p = subprocess.Popen([self.game, "--headless", "--automation", "--scene", "Ground",
                               "--data-dir", self.data_dir()], env=self.env(), stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
@@ -154,16 +156,23 @@ class Bench:
             p.stdin.flush()
             return p.stdout.readline()
 
-        ask("step 60")
-        for i in range(10):
+        def shot(i):
             t0 = time.monotonic_ns()
             answer = ask(f"shot {os.path.join(self.tmp, f'shot{i}.png')}")
-            shot_ms.append((time.monotonic_ns() - t0) / 1e6)
             if '"ok":true' not in answer.replace(" ", ""):
                 raise RuntimeError("shot failed: " + answer)
+            return (time.monotonic_ns() - t0) / 1e6
+
+        ask("step 60")
+        for i in range(10):
+            shot_ms.append(shot(i))
+        for i in range(5):
+            ask("step 1")
+            moved_ms.append(shot(10 + i))
         ask("quit")
         p.wait()
-        return {"shot_ms": statistics.median(shot_ms), "ten_ms": sum(shot_ms)}
+        return {"shot_ms": statistics.median(shot_ms), "ten_ms": sum(shot_ms), "first_ms": shot_ms[0],
+                "moved_ms": statistics.median(moved_ms)}
 
     def scene_costs(self):
         out = subprocess.run([self.scene_cost, self.assets, self.script, str(self.runs)], env=self.env(),
@@ -283,6 +292,11 @@ def rows(r):
     out.append(("Screenshot, render and PNG (ms each; ten against the headless whole game)", fmt(s["shot_ms"]),
                 f"{h['wall_ms']:.0f} ms game", s["ten_ms"] / h["wall_ms"], "ten ≤ the whole game's run",
                 s["ten_ms"] <= h["wall_ms"]))
+    if "first_ms" in s:
+        out.append(("First shot of a scene: its pictures made, drawn and encoded (ms)", fmt(s["first_ms"]), "–", None,
+                    "as fast as it can be made", None))
+        out.append(("Shot after a frame of play, a picture drawn and encoded anew (ms each)", fmt(s["moved_ms"]), "–",
+                    None, "–", None))
     out.append(("Peak memory, headless whole game (MB)", fmt(h["rss_mb"]), "–", None, "≤ 40 MB", h["rss_mb"] <= 40))
     out.append(("Peak memory, whole game in the window (MB)", fmt(w["rss_mb"]), fmt(w["bare_rss_mb"]),
                 w["rss_mb"] / w["bare_rss_mb"], "≤ 1.15×", w["rss_mb"] / w["bare_rss_mb"] <= 1.15))
@@ -323,7 +337,7 @@ def report(r, before=None):
     lines += [head, rule]
     for name, game, base, ratio, goal, met in rows(r):
         line = f"| {name} | {game} | {base} | {fmt(ratio, 2) + '×' if ratio is not None else '–'} | {goal} | " \
-               f"{'yes' if met else '**no**'} |"
+               f"{'–' if met is None else 'yes' if met else '**no**'} |"
         if before:
             line += f" {prior.get(row_key(name), '–')} |"
         lines.append(line)

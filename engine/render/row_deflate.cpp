@@ -94,14 +94,17 @@ std::size_t repeat_length(const std::uint8_t* p, std::uint8_t byte, std::size_t 
 
 }  // namespace
 
-RowDeflate::RowDeflate(ByteBuffer& out, std::size_t row_bytes, std::size_t rows)
-    : out_(out), row_bytes_(row_bytes), used_(out.size()) {
+RowDeflate::RowDeflate(ByteBuffer& out, std::size_t row_bytes, std::size_t rows, bool first, bool last)
+    : out_(out), row_bytes_(row_bytes), used_(out.size()), last_(last) {
     out_.reserve(used_ + 16 + rows * (row_bytes + row_bytes / 8 + 8));
-    out_.push_back(0x78);  // deflate, 32 KB window
-    out_.push_back(0x01);  // fastest; with the byte before, a multiple of 31
-    used_ += 2;
-    put(1, 1);  // the last block
-    put(1, 2);  // fixed codes
+    if (first) {
+        out_.push_back(0x78);  // deflate, 32 KB window
+        out_.push_back(0x01);  // fastest; with the byte before, a multiple of 31
+        used_ += 2;
+    }
+    out_.resize(used_ + 8);
+    put(last ? 1 : 0, 1);  // the last block or not
+    put(1, 2);             // fixed codes
     if (row_bytes <= kWindow) {
         const Code d = distance_code(row_bytes);
         above_code_ = d.bits;
@@ -172,15 +175,20 @@ void RowDeflate::add_row(const std::uint8_t* row, const std::uint8_t* above) {
 }
 
 void RowDeflate::finish() {
+    reserve_for_row();
     put(0, 7);  // end of block (code 256 is seven zero bits)
+    if (!last_) {
+        // An empty stored block: it starts the next band on a whole byte.
+        put(0, 3);
+        put(0, (32 - bit_count_) % 8);
+        put(0xffff0000u, 32);
+    }
     while (bit_count_ > 0) {
         out_[used_++] = static_cast<std::uint8_t>(bits_);
         bits_ >>= 8;
         bit_count_ = std::max(0, bit_count_ - 8);
     }
     out_.resize(used_);
-    const std::uint32_t adler = adler_b_ << 16 | adler_a_;
-    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<std::uint8_t>(adler >> shift));
 }
 
 }  // namespace eng

@@ -36,6 +36,9 @@ TEST(PngFile, EveryPixelReadsBackTheSame) {
         {"runs longer than one match", 1200, 4, [](int x, int) { return x < 700 ? argb(91, 192, 235) : argb(123, 214, 90); }},
         {"rows repeating the one above", 300, 40,
          [](int x, int y) { return y % 10 == 0 ? argb(0, 0, 0) : argb((x * 37) & 255, (x * x) & 255, 200); }},
+        // Bands packed side by side: rows that repeat across a band's first row, and runs.
+        {"a picture tall enough for bands", 500, 430,
+         [](int x, int y) { return (y / 7) % 3 == 0 ? argb(x & 255, y & 255, 90) : argb(250, 200, (x / 50) * 20); }},
         {"a row as long as the window reaches back", 10922, 3, [](int x, int) { return argb(x & 255, (x >> 3) & 255, 7); }},
         {"a row longer than the window", 10923, 3, [](int x, int) { return argb(x & 255, (x >> 3) & 255, 7); }},
     };
