@@ -21,6 +21,11 @@ void Input::begin_frame() {
     if (state_.back_went_down()) offer_back_key();
 }
 
+void Input::on_paused(bool paused) {
+    if (!paused) return;
+    for (const InputEvent& lift : state_.lifts()) queue(lift);
+}
+
 void Input::add_back_handler(ComponentId owner, std::function<bool()> handler) {
     back_handlers_.push_back({owner, std::move(handler)});
 }

@@ -54,6 +54,9 @@ public:
         begin_frame();
         dispatch_pointer_callbacks();
     }
+    // Going to the background lets go of everything held, at the start of the next frame: the
+    // system may swallow the lifts, and a finger left down would keep every later touch out.
+    void on_paused(bool paused) override;
     void on_object_destroyed(ObjectId id) override { dispatch_.forget_object(id); }
     void on_scene_unloaded() override { dispatch_.forget(); }
 

@@ -36,6 +36,15 @@ bool PointerState::deferred(std::int64_t finger) const {
                        [finger](const Pending& p) { return is_touch(p.event.type) && p.event.finger == finger; });
 }
 
+std::vector<InputEvent> PointerState::lifts() const {
+    std::vector<InputEvent> out;
+    for (const Touch& t : touches_)
+        if (t.down()) out.push_back({InputEvent::Type::TouchCanceled, t.position, t.finger});
+    // A finger's lift lifts the pointer too; the mouse has no finger.
+    if (held_ && !primary_finger_) out.push_back({InputEvent::Type::PointerUp, position_, -1});
+    return out;
+}
+
 void PointerState::begin_frame(const std::vector<InputEvent>& events, bool multi_touch) {
     transitions_.clear();
     back_ = false;

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] bool back_went_down() const { return back_; }
     void take_back() { back_ = false; }  // something on top closed at the key
 
+    // The events that lift every finger down and the pointer if it is held, where they are: for
+    // the app going away, when the real lifts may never come.
+    [[nodiscard]] std::vector<InputEvent> lifts() const;
+
 private:
     struct Pending {
         InputEvent event;

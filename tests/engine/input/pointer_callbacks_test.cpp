@@ -153,6 +153,45 @@ TEST_F(PointerCallbacksTest, WithMultiTouchOffASecondFingerPressesNothing) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.drag", "Left.drag", "Left.up"}));
 }
 
+// A call or the home key while a finger is down: the lift may never reach the game. Whatever
+// was held is let go as the app goes away, and the first touch after it presses as usual; a
+// lift that does arrive late changes nothing.
+TEST_F(PointerCallbacksTest, GoingToTheBackgroundLetsGoOfWhatIsHeld) {
+    using T = eng::InputEvent::Type;
+    struct Way {
+        const char* name;
+        T down, up;
+        std::int64_t first, second;  // fingers; -1 the mouse
+        bool late_lift;
+    };
+    for (const Way w : {Way{"finger, its lift lost", T::TouchBegan, T::TouchEnded, 1, 2, false},
+                        Way{"finger, its lift late", T::TouchBegan, T::TouchEnded, 1, 2, true},
+                        Way{"mouse", T::PointerDown, T::PointerUp, -1, -1, false}}) {
+        SCOPED_TRACE(w.name);
+        TearDown();
+        SetUp();
+        engine().screen().multi_touch = false;
+        make_box(world(), "Left", {-3, 0, 0});
+        make_box(world(), "Right", {3, 0, 0});
+        step();
+        physics_test::send(w.down, {-3, 0, 0}, w.first);
+        step();
+        engine().set_paused(true);
+        engine().set_paused(false);
+        step();
+        EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.up"})) << "let go as the app went away";
+        EXPECT_FALSE(engine().input().pointer_held());
+
+        if (w.late_lift) physics_test::send(w.up, {-3, 0, 0}, w.first);
+        step();
+        physics_test::send(w.down, {3, 0, 0}, w.second);
+        step();
+        physics_test::send(w.up, {3, 0, 0}, w.second);
+        step();
+        EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.up", "Right.down", "Right.up"}));
+    }
+}
+
 TEST_F(PointerCallbacksTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
     eng::GameObject& tool = make_box(world(), "Tool", {0, 0, 0});
     tool.get<Recorder>().throw_on_down = true;
