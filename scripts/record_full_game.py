@@ -93,10 +93,14 @@ class Recorder:
     def tap_obj(self, path, after=0.5):
         self.tap(*self.pos(path), after=after)
 
-    def slide(self, frm, to, moves=12):
+    def slide(self, frm, to, moves=12, until=None):
+        """The finger moves from `frm` to `to`; it stops early once `until` holds."""
         for k in range(1, moves + 1):
             self.do(f"move {frm[0] + (to[0] - frm[0]) * k / moves:.3f} {frm[1] + (to[1] - frm[1]) * k / moves:.3f}")
             self.do(FRAME)
+            if until and until():
+                return True
+        return False
 
     def drag(self, frm, to, moves=12, hold=0.2):
         self.do(f"press {frm[0]:g} {frm[1]:g}")
@@ -270,7 +274,8 @@ def repair(r):
     r.until(lambda: r.button_on("AirPump"), "the pump", margin=1.0)
     r.tap_obj("AirPump", after=0)
     r.until(lambda: r.obj("CandyShop/Repairedtyre")["alpha"] >= 1.0, "the tyre filling")
-    r.until(lambda: abs(r.obj("BucketHolder/ColorsBucket")["local"][0]) < 1e-3, "the colours coming in")
+    # The bucket rises into the close-up (its y; its x never changes): a pot is tapped once in view.
+    r.until(lambda: abs(r.obj("BucketHolder/ColorsBucket")["local"][1] + 0.07) < 1e-3, "the colours coming in")
     r.tap_obj("BucketHolder/ColorsBucket/Color2", after=0)
     r.until(lambda: r.has("Brush", "RepairingDrag"), "the brush", margin=0.6)
     masks = [o["path"] for o in r.q("tree")["objects"] if o["path"].startswith("CandyShop/Masker/Mask")]
@@ -280,18 +285,22 @@ def repair(r):
     r.do(f"press {at[0]:g} {at[1]:g}")
     r.do(FRAME)
     tip_from_grip = -0.95 + BRUSH_GRIP
+    # The finger lifts with the last of the old paint: the close-up then zooms out under it.
+    painted = lambda: r.static("RepairingObj.Mask_Count") == len(masks)  # noqa: E731
     for k, row_y in enumerate(rows):
         y = row_y - tip_from_grip
         xs = (1.8, 4.0) if k % 2 == 0 else (4.0, 1.8)
-        r.slide(at, (xs[0], y), moves=6)
-        r.slide((xs[0], y), (xs[1], y), moves=24)
+        if r.slide(at, (xs[0], y), moves=6, until=painted) or r.slide((xs[0], y), (xs[1], y), moves=24, until=painted):
+            break
         at = (xs[1], y)
     if r.static("RepairingObj.Mask_Count") != len(masks):
         raise RuntimeError("the brush missed some old paint")
     r.do("release")
 
     r.note("The rope: its close-up opens; three pieces onto their places.")
-    r.until(lambda: r.button_on("Rope"), "the rope opening")
+    # Tapped once the zoom-out has brought it into view.
+    whole_view = lambda: r.q('field "Camera" Camera.orthographicSize')["value"] > 3.2 - 1e-3  # noqa: E731
+    r.until(lambda: r.button_on("Rope") and whole_view(), "the rope opening")
     r.tap_obj("Rope", after=0)
     for piece in ("YellowD1", "BlueD1", "GreenD2"):
         path = "RopeScene/" + piece
