@@ -1,8 +1,8 @@
 """The whole game as the demo plays it: assets/scripts/full-game.txt run headless through the
 automation driver, line by line. Between its lines the test watches the game: the scenes visited,
 in order; "Lock" each time a level is left; one music keeper playing from the menu's start to the
-end, never a second one; the colour painted in the repair level shown in the decoration; and not
-one error line in the whole log."""
+end, never a second one; the colour painted in the repair level shown in the decoration; every
+finger on the picture, where a child can touch; and not one error line in the whole log."""
 import os
 import sys
 
@@ -37,6 +37,16 @@ class Watch:
         self.music_started = False
         self.levels_left = {}
         self.cart_checked = False
+
+    def on_screen(self, number, line):
+        """A press or move lands inside what the main camera shows (3:2, as every scene)."""
+        x, y = (float(v) for v in line.split()[1:3])
+        camera = next(o["path"] for o in self.game.ok("tree")["objects"]
+                      if o["tag"] == "MainCamera" and o["active"])
+        cx, cy, _ = self.game.ok(f'obj "{camera}"')["pos"]
+        half = self.game.ok(f'field "{camera}" Camera.orthographicSize')["value"]
+        check(abs(x - cx) <= half * 1.5 + 1e-3 and abs(y - cy) <= half + 1e-3,
+              f"line {number} ({line}) is off the picture: the view is {half * 3:g} x {half * 2:g} around ({cx:g}, {cy:g})")
 
     def keepers(self):
         return [o for o in self.game.ok("tree")["objects"] if o["path"] == "BgSound"]
@@ -82,6 +92,8 @@ class Watch:
 def play(game, shots):
     watch = Watch(game)
     for number, line in script_commands():
+        if line.startswith(("press ", "move ")):
+            watch.on_screen(number, line)
         answer = game.ask(line)
         check(answer.get("ok"), f"line {number} ({line}): {answer}")
         watch.after(number, line)
