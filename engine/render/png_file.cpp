@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,18 +38,44 @@ void close_chunk(ByteBuffer& out, std::size_t start) {
     put32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
+// 0xAARRGGBB to the bytes R, G, B in memory (and a fourth, spare).
+inline std::uint32_t rgb_bytes(std::uint32_t argb) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(argb) >> 8;
+    return argb << 8;
+}
+
 // One row of RGB behind its filter byte 1 ("Sub": the difference from the pixel on the left).
 // Four bytes are stored for each three, so `out` has a byte to spare at its end.
 void filter_row(const std::uint32_t* px, int w, std::uint8_t* out) {
-    constexpr std::uint32_t kHigh = 0x80808080u;
     *out++ = 1;
-    std::uint32_t left = 0;
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: each byte minus the same byte of the pixel before.
+    alignas(16) std::uint32_t d[4];
+    if (w > 0) {
+        const std::uint32_t first = rgb_bytes(px[0]);
+        std::memcpy(out, &first, 4);
+        out += 3;
+        x = 1;
+    }
+    for (; x + 4 <= w; x += 4) {
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x - 1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d), _mm_sub_epi8(now, left));
+        for (const std::uint32_t v : d) {
+            const std::uint32_t rgb = rgb_bytes(v);
+            std::memcpy(out, &rgb, 4);
+            out += 3;
+        }
+    }
+#endif
+    constexpr std::uint32_t kHigh = 0x80808080u;
+    std::uint32_t left = x > 0 ? px[x - 1] : 0;
+    for (; x < w; ++x) {
         const std::uint32_t v = px[x];
         // Every byte of v minus the same byte of left, with no borrow between bytes.
-        const std::uint32_t d = ((v | kHigh) - (left & ~kHigh)) ^ ((v ^ ~left) & kHigh);
-        // 0xAARRGGBB to the bytes R, G, B.
-        const std::uint32_t rgb = ((d >> 16) & 0xffu) | (d & 0xff00u) | ((d & 0xffu) << 16);
+        const std::uint32_t diff = ((v | kHigh) - (left & ~kHigh)) ^ ((v ^ ~left) & kHigh);
+        const std::uint32_t rgb = rgb_bytes(diff);
         std::memcpy(out, &rgb, 4);
         out += 3;
         left = v;
