@@ -98,15 +98,27 @@ class Bench:
             bare.append(s[0] if s else float("nan"))
         return statistics.median(game), statistics.median(bare)
 
-    # The whole game in the window in real time: frame gaps and peak memory.
+    # The whole game in the window in real time: frame gaps and peak memory. The bare program
+    # draws beside it for the whole run, so both see the same load of the machine; its peak
+    # memory is taken alone, from a short run.
     def window_play(self):
         with open(self.script) as f:
             commands = sum(1 for line in f if line.strip() and not line.startswith("#"))
         log = os.path.join(self.tmp, "frames.log")
+        bare_log = os.path.join(self.tmp, "bare-frames.log")
+        if os.path.exists(bare_log):
+            os.remove(bare_log)
+        t0 = time.monotonic_ns()
+        beside = subprocess.Popen([self.bare, self.assets, "0"], env=self.env(log=bare_log), stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, rss, stamps, _ = self.run([self.game, "--script", self.script, "--data-dir", self.data_dir()],
                                      self.env(log=log), answers=commands)
+        beside.send_signal(signal.SIGTERM)  # SDL turns it into a quit; the probe writes on exit
+        beside.wait()
+        with open(bare_log) as f:
+            bare_stamps = [(int(line) - t0) / 1e6 for line in f if line.strip()]
         gaps = [b - a for a, b in zip(stamps, stamps[1:])]
-        _, bare_rss, bare_stamps, _ = self.run([self.bare, self.assets, "600"], self.env(log=log))
+        _, bare_rss, _, _ = self.run([self.bare, self.assets, "600"], self.env(log=log))
         bare_gaps = [b - a for a, b in zip(bare_stamps, bare_stamps[1:])]
         bare_over = sum(1 for g in bare_gaps if g > GAP_LIMIT_MS)
         worst = sorted(range(len(gaps)), key=lambda i: gaps[i], reverse=True)[:5]
@@ -317,7 +329,8 @@ def report(r, before=None):
         "baseline: the bare-SDL program (bench/tools/bare_sdl.cpp) opens the same 1200x800 window and draws",
         "150 rotated, tinted, alpha-blended sprites of the game's own SVGs, with nothing else. Start and",
         "frame figures are stamps of every SDL_RenderPresent, taken by the same preloaded probe",
-        "(bench/tools/present_probe.cpp) in both programs.",
+        "(bench/tools/present_probe.cpp) in both programs. For the frame gaps the bare program draws",
+        "beside the game for the whole run, on the same display, so both meet the same load.",
         "",
         f"- Date: {r['date']}",
         f"- Machine: {m['cpu']}, {m['cores']} cores, {m['system']}; virtual display (Xvfb) with Mesa's GL",
