@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@
 #include "engine/backend/sdl/window.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
+#include "engine/base/frame_trace.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/services/service_host.hpp"
@@ -129,9 +132,15 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Stopped (and written) by the guard on every way out of the run.
+    struct TraceGuard {
+        bool on = FrameTrace::start_from_env();
+        ~TraceGuard() { FrameTrace::stop(); }
+    } trace;
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
 
+    std::optional<TracePhase> setup_phase(std::in_place, "engine setup");
     register_game_components();
     EngineConfig config;
     config.assets_dir = options->assets_dir.empty() ? default_assets_dir() : options->assets_dir;
@@ -146,7 +155,9 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     platform.offline = options->offline;
 
     Engine engine(config, platform);
+    setup_phase.reset();
     try {
+        TracePhase p("boot scene");
         engine.scenes().read_build_list();
         engine.scenes().load_now(options->scene.empty() ? engine.scenes().boot_scene() : options->scene);
     } catch (const std::exception& e) {
@@ -164,11 +175,21 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
     if (!options->headless) {
         WindowOptions wo;
         wo.fullscreen = options->fullscreen;
-        window = Window::open(wo, error);
+        // The first frame's pictures are made on workers while the window opens.
+        auto early = std::make_unique<Renderer>(nullptr);
+        {
+            TracePhase p("prefetch");
+            early->prefetch(engine, Viewport::letterbox(static_cast<float>(wo.width), static_cast<float>(wo.height), 1.5f));
+        }
+        {
+            TracePhase p("window open");
+            window = Window::open(wo, error, std::move(early));
+        }
         if (!window) {
             std::fprintf(stderr, "playground: %s\n", error.c_str());
             return 1;
         }
+        TracePhase audio_phase("audio open");
         engine.audio().open_device();
     }
 
@@ -180,7 +201,10 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
             engine.frame(kHeadlessFrame);
             return;
         }
-        window_open = window->pump(engine) && window_open;
+        {
+            TracePhase p("events");
+            window_open = window->pump(engine) && window_open;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
@@ -188,8 +212,15 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
             SDL_Delay(50);  // in the background: no game clock, no drawing, little CPU
             return;
         }
-        engine.frame(dt);
-        window->render(engine);
+        {
+            TracePhase p("frame");
+            engine.frame(dt);
+        }
+        {
+            TracePhase p("render");
+            window->render(engine);
+        }
+        FrameTrace::frame_done();
     };
     auto running = [&] {
         return window_open && !engine.screen().quit_requested && !g_interrupted && engine.fatal_error().empty();

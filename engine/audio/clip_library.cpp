@@ -6,6 +6,7 @@
 #include "engine/audio/sound_description.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/base/files.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 
 namespace eng {
@@ -65,6 +66,8 @@ void ClipLibrary::collect(const std::string& name) {
     auto clip = std::make_shared<Clip>();
     clip->name = name;
     clip->sample_rate = sample_rate_;
+    TracePhase trace("sound collect");
+    if (FrameTrace::on()) FrameTrace::note((it->second.later ? "synthesised on main: " : "collected: ") + name);
     try {
         clip->samples = it->second.later ? synthesize(*it->second.later, sample_rate_) : it->second.samples.get();
     } catch (const std::exception& e) {
@@ -107,6 +110,7 @@ std::shared_ptr<const Clip> ClipLibrary::define(const std::string& name, std::st
     auto clip = std::make_shared<Clip>();
     clip->name = name;
     clip->sample_rate = sample_rate_;
+    TracePhase trace("sound define");
     try {
         clip->samples = synthesize(parse_sound_description(json_text), sample_rate_);
     } catch (const DescriptionError& e) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/clip.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 
 namespace eng {
@@ -15,7 +16,8 @@ namespace {
 bool g_device_open = false;  // SDL2_mixer has one output; a second engine must not take it over
 }
 
-// The clip converted to the device's format; the chunk points into `data`.
+// The clip in the device's format: the chunk points into `data` when it had to be converted,
+// else straight into the clip's own samples, which `clip` keeps alive.
 struct MixerDevice::Chunk {
     std::shared_ptr<const Clip> clip;
     std::vector<Uint8> data;
@@ -38,7 +40,9 @@ std::unique_ptr<MixerDevice> MixerDevice::open(int channels, std::string& error)
         }
         device->owns_sdl_audio_ = true;
     }
-    if (Mix_OpenAudio(Clip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono, as the clips are: a sound then plays without being converted first on this thread (a
+    // whole song took milliseconds); SDL spreads it over the speakers as it mixes.
+    if (Mix_OpenAudio(Clip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         error = std::string("the mixer did not open: ") + Mix_GetError();
         if (device->owns_sdl_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device->owns_sdl_audio_ = false;
@@ -72,6 +76,15 @@ Mix_Chunk* MixerDevice::chunk_for(const std::shared_ptr<const Clip>& clip) {
     }
     auto entry = std::make_unique<Chunk>();
     entry->clip = clip;
+    if (!cvt.needed) {
+        // The mixer only reads a chunk's samples.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
+        entry->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
+        if (!entry->chunk) return nullptr;
+        Mix_Chunk* chunk = entry->chunk;
+        chunks_[clip.get()] = std::move(entry);
+        return chunk;
+    }
     const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
     cvt.len = static_cast<int>(bytes);
     entry->data.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
@@ -90,6 +103,8 @@ Mix_Chunk* MixerDevice::chunk_for(const std::shared_ptr<const Clip>& clip) {
 
 int MixerDevice::play(const std::shared_ptr<const Clip>& clip, float volume, bool loop) {
     if (!clip || clip->empty()) return -1;
+    TracePhase trace("mixer play");
+    if (FrameTrace::on() && !chunks_.count(clip.get())) FrameTrace::note("first play: " + clip->name);
     Mix_Chunk* chunk = chunk_for(clip);
     if (!chunk) return -1;
     // Prefer a channel whose last sound has died out, so a tail is not cut short.

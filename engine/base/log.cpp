@@ -1,4 +1,5 @@
 #include "engine/base/log.hpp"
+#include "engine/base/frame_trace.hpp"
 
 #include <cassert>
 #include <cstddef>
@@ -60,6 +61,8 @@ void Log::set_echo(bool echo) {
 }
 
 void Log::write(std::string line, const ErrorKind* kind) {
+    FrameTrace::note(line);
+    TracePhase trace("log");
     std::lock_guard lock(s_->m);
     if (kind) ++s_->errors[static_cast<std::size_t>(*kind)];
     if (s_->echo) std::fprintf(stderr, "%s\n", line.c_str());

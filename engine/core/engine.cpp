@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/base/frame_trace.hpp"
+
 namespace eng {
 namespace {
 EngineCore* g_engine = nullptr;
@@ -72,13 +74,35 @@ void EngineCore::run(FramePhase phase) {
 
 void EngineCore::frame(double real_seconds) {
     time_.advance(real_seconds, paused_ || covered_);
-    world_->start_pending();
-    run(FramePhase::BeforeUpdate);
-    world_->update();
-    routines_.resume_due();
-    run(FramePhase::AfterRoutines);
-    world_->flush_destroyed();
-    run(FramePhase::AfterDestruction);
+    {
+        TracePhase p("start");
+        world_->start_pending();
+    }
+    {
+        TracePhase p("input");
+        run(FramePhase::BeforeUpdate);
+    }
+    {
+        TracePhase p("update");
+        world_->update();
+    }
+    {
+        TracePhase p("routines");
+        routines_.resume_due();
+    }
+    {
+        TracePhase p("tweens+physics");
+        run(FramePhase::AfterRoutines);
+    }
+    {
+        TracePhase p("destroy");
+        world_->flush_destroyed();
+    }
+    {
+        TracePhase p("scene load");
+        run(FramePhase::AfterDestruction);
+    }
+    TracePhase p("audio");
     run(FramePhase::EndOfFrame);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/guard.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -50,6 +51,30 @@ void prefetch_sprite_fields(const ClassInfo& info, Component& c, RenderContext& 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), textures_(std::make_unique<TextureCache>(sdl)) {}
 
 Renderer::~Renderer() = default;
+
+void Renderer::attach(SDL_Renderer* sdl) {
+    sdl_ = sdl;
+    textures_->attach(sdl);
+}
+
+void Renderer::begin(EngineCore& engine, const Viewport& vp, RenderContext& ctx) {
+    ctx.renderer = sdl_;
+    ctx.camera = Camera::main();
+    ctx.viewport = vp;
+    ctx.pixels_per_unit = ctx.camera ? ctx.camera->pixels_per_unit(vp) : 0.0f;
+    ctx.textures = textures_.get();
+    ctx.time = engine.time().time;
+}
+
+void Renderer::prefetch(EngineCore& engine, const Viewport& vp) {
+    textures_->set_assets_dir(engine.config().assets_dir);
+    textures_->set_base_pixels_per_unit(vp.height / 10.0f);
+    RenderContext ctx;
+    begin(engine, vp, ctx);
+    if (!ctx.camera) return;
+    collect(engine);
+    prepare(engine, ctx);
+}
 
 void Renderer::collect(EngineCore& engine) {
     items_.clear();
@@ -135,20 +160,23 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     if (camera) {
         out.clip(&picture);
         RenderContext ctx;
-        ctx.renderer = sdl_;
-        ctx.camera = camera;
-        ctx.viewport = vp;
-        ctx.pixels_per_unit = camera->pixels_per_unit(vp);
-        ctx.textures = textures_.get();
-        ctx.time = engine.time().time;
+        begin(engine, vp, ctx);
         ctx.record = record;
-
-        collect(engine);
-        prepare(engine, ctx);
+        {
+            TracePhase p("collect");
+            collect(engine);
+        }
+        {
+            TracePhase p("prepare");
+            prepare(engine, ctx);
+        }
         stats_.renderables = static_cast<int>(items_.size());
-        for (const Item& item : items_) {
-            // A draw must not end the frame; the picture goes on without the faulty piece.
-            guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
+        {
+            TracePhase p("sprites");
+            for (const Item& item : items_) {
+                // A draw must not end the frame; the picture goes on without the faulty piece.
+                guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
+            }
         }
         out.clip(nullptr);
     }
@@ -160,6 +188,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         ++pictures_drawn_;
         std::swap(calls_, last_calls_);
     }
+    TracePhase sweep("texture sweep");
     textures_->end_frame();
 }
 

@@ -27,6 +27,7 @@ struct RenderStats {
 // renderer. It does not present.
 class Renderer {
 public:
+    // With a null renderer it can only prefetch, until `attach` gives it one.
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -34,6 +35,10 @@ public:
 
     // `viewport` is where the 3:2 picture goes in the renderer's output; the rest is bars.
     void draw(EngineCore& engine, const Viewport& viewport);
+    // Sets the workers on the pictures the engine's next frame shows, as `draw` would, without
+    // drawing: while the window opens, they are made.
+    void prefetch(EngineCore& engine, const Viewport& viewport);
+    void attach(SDL_Renderer* sdl);
 
     // Keeps each picture's calls and makes them only when they differ from the picture before's:
     // for a target whose pixels stay as they were between pictures (an offscreen canvas).
@@ -56,6 +61,7 @@ private:
     };
     void collect(EngineCore& engine);
     void prepare(EngineCore& engine, RenderContext& ctx);
+    void begin(EngineCore& engine, const Viewport& viewport, RenderContext& ctx);
     SDL_Renderer* sdl_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<Item> items_;  // reused every frame

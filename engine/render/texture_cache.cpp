@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/base/files.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 #include "engine/render/raster_pool.hpp"
 #include "engine/render/sprite_catalog.hpp"
@@ -30,6 +31,8 @@ constexpr std::uint64_t kSettleFrames = 6;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
 void upload(SDL_Renderer* r, SDL_Surface* s, Texture& out) {
+    TracePhase p("upload");
+    if (FrameTrace::on()) FrameTrace::note("upload " + std::to_string(s->w) + "x" + std::to_string(s->h));
     // Numbered apart from the SDL pointer, which a later texture may reuse.
     static std::atomic<std::uint64_t> uploads{0};
     out.texture = SDL_CreateTextureFromSurface(r, s);
@@ -111,7 +114,11 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         Entry e;
         if (p != pending_.end()) {
             // Prefetched: usually finished by now; else done here, ahead of the rest of the queue.
-            SDL_Surface* surface = pool().finish(p->second.job);
+            if (FrameTrace::on() && !pool().done(p->second.job)) FrameTrace::note("waited for worker: " + std::string(name));
+            SDL_Surface* surface = [&] {
+                TracePhase wait("worker wait");
+                return pool().finish(p->second.job);
+            }();
             pending_.erase(p);
             ++stats_.svg_rasterised;
             e = from_surface(surface, std::string(name), info->size_units());
@@ -241,9 +248,12 @@ TextureCache::Entry TextureCache::make_sprite(const std::string& name, int step)
     SDL_RWops* rw = SDL_RWFromConstMem(info->data.data(), static_cast<int>(info->data.size()));
     SDL_Surface* surface = nullptr;
     if (info->kind == SpriteFileInfo::Kind::Svg) {
+        TracePhase p("raster on main");
+        if (FrameTrace::on()) FrameTrace::note("raster on main: " + name);
         surface = IMG_LoadSizedSVG_RW(rw, raster_width(info->size_units(), step), 0);
         ++stats_.svg_rasterised;
     } else {
+        TracePhase p("png on main");
         surface = IMG_LoadTyped_RW(rw, 0, "PNG");
         ++stats_.png_loaded;
     }
@@ -259,6 +269,8 @@ TTF_Font* TextureCache::font(int pixel_size) {
         font_dir_ = assets_dir_;
     }
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
+    TracePhase p("font open");
+    if (FrameTrace::on()) FrameTrace::note("font " + std::to_string(pixel_size) + " px");
     if (!ttf_ready_) {
         if (TTF_Init() != 0) {
             error_log(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
@@ -303,6 +315,8 @@ TextureCache::Entry TextureCache::make_text(const std::string& text, int pixel_s
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapping only at line breaks: the scene decides where lines end.
+    TracePhase p("text");
+    if (FrameTrace::on()) FrameTrace::note("text: " + text);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     ++stats_.text_rendered;
     if (!s) return e;

@@ -53,6 +53,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // A cache made before its window (null renderer) only prefetches until it is given one.
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
     void set_assets_dir(std::string dir) { assets_dir_ = std::move(dir); }
     const std::string& assets_dir() const { return assets_dir_; }
     // The pixels per unit of the default camera in this output (viewport height / 10).

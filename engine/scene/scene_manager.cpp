@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/json_nesting.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
@@ -88,9 +89,17 @@ std::shared_ptr<const SceneData> SceneManager::read(const std::string& name) {
 }
 
 void SceneManager::load_now(const std::string& name) {
-    auto data = read(name);  // throws before the old scene is touched
-    engine_.unload_scene();
+    FrameTrace::note("scene " + name);
+    auto data = [&] {
+        TracePhase p("read");
+        return read(name);  // throws before the old scene is touched
+    }();
+    {
+        TracePhase p("unload");
+        engine_.unload_scene();
+    }
     current_ = name;
+    TracePhase p("build");
     SceneLoader::instantiate(*data, engine_.world());
     debug_log("scene \"" + name + "\" loaded");
 }

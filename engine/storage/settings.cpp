@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/json_nesting.hpp"
 #include "engine/base/log.hpp"
 
@@ -91,6 +92,8 @@ bool Settings::set(const std::string& key, int value) {
 
 bool Settings::flush() {
     if (path_.empty()) return true;
+    TracePhase trace("settings save");
+    FrameTrace::note("settings save");
     std::string text;
     try {
         nlohmann::json doc = nlohmann::json::object();

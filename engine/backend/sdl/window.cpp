@@ -4,6 +4,7 @@
 
 #include "engine/backend/sdl/sdl_events.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -26,7 +27,8 @@ std::string no_display(const std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error,
+                                     std::unique_ptr<Renderer> early) {
     set_device_hints();
     std::unique_ptr<Window> w(new Window());
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -67,7 +69,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = std::make_unique<Renderer>(w->sdl_);
+    if (early) {
+        early->attach(w->sdl_);
+        w->renderer_ = std::move(early);
+    } else {
+        w->renderer_ = std::make_unique<Renderer>(w->sdl_);
+    }
     SDL_GetRendererOutputSize(w->sdl_, &w->output_w_, &w->output_h_);
     return w;
 }
@@ -145,7 +152,11 @@ void Window::render(EngineCore& engine) {
     if (engine.paused()) return;
     apply_screen_requests(engine);
     refresh_size(engine);
-    renderer_->draw(engine, engine.screen().viewport);
+    {
+        TracePhase p("draw");
+        renderer_->draw(engine, engine.screen().viewport);
+    }
+    TracePhase p("present");
     SDL_RenderPresent(sdl_);
     ++presented_;
 }

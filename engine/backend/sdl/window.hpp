@@ -23,7 +23,9 @@ class Window {
 public:
     // Sets the device hints, opens the window and its renderer; null with `error` filled when it
     // cannot (no display: the message suggests --headless).
-    [[nodiscard]] static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    // An `early` renderer (made without one, to prefetch while the window opens) is kept.
+    [[nodiscard]] static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error,
+                                                      std::unique_ptr<Renderer> early = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

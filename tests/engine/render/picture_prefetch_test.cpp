@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <functional>
 
@@ -104,6 +107,37 @@ TEST_F(PicturePrefetchTest, PicturesOfASceneLeftBehindGoAndTheNewScenesStayEvenH
     EXPECT_EQ(cache().prefetches_pending(), 0u);
     EXPECT_EQ(cache().stats().svg_rasterised, made + 1);
     EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kGreen);
+}
+
+// A renderer made before there is a window to draw in sets the workers on the first frame's
+// pictures; given its window, it draws them without making any again.
+TEST_F(PicturePrefetchTest, ARendererWithoutAWindowPrefetchesTheFirstFrame) {
+    load_objects(R"({"name": "Shown", "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    auto early = std::make_unique<eng::Renderer>(nullptr);
+    const eng::Viewport vp = eng::Viewport::letterbox(1200, 800, 1.5f);
+    early->prefetch(engine(), vp);
+    EXPECT_EQ(early->textures().prefetches_pending(), 1u);
+    EXPECT_EQ(early->textures().stats().svg_rasterised, 0);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    early->attach(sdl);
+    early->draw(engine(), vp);
+    EXPECT_EQ(early->textures().prefetches_pending(), 0u);
+    EXPECT_EQ(early->textures().stats().svg_rasterised, 1);
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    auto colour = [&](float wx) {
+        const int x = static_cast<int>(600 + wx * 80), y = 400;
+        const Uint8* p = px + y * surface->pitch + x * 4;  // ARGB8888: B G R A in memory
+        return eng::Color{p[2] / 255.f, p[1] / 255.f, p[0] / 255.f, 1};
+    };
+    EXPECT_TRUE(render_test::near(colour(-0.3f), render_test::kRed)) << render_test::describe(colour(-0.3f));
+    EXPECT_TRUE(render_test::near(colour(0.3f), render_test::kBlue)) << render_test::describe(colour(0.3f));
+    early.reset();  // its textures before their renderer
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
