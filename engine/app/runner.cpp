@@ -16,6 +16,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/app/options.hpp"
+#include "engine/app/scene_prefetch.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
@@ -25,6 +26,7 @@
 #include "engine/base/frame_trace.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/services/service_host.hpp"
 
@@ -192,6 +194,18 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
         TracePhase audio_phase("audio open");
         engine.audio().open_device();
     }
+
+    // In the window a change of scene waits, the old one going on, until the pictures the new
+    // one opens with are made: its first frame then waits for no worker.
+    struct LoadGate {
+        SceneManager& scenes;
+        ~LoadGate() { scenes.ready_to_load = nullptr; }
+    } gate{engine.scenes()};
+    if (window)
+        engine.scenes().ready_to_load = [&](const SceneData& next) {
+            TracePhase p("next scene's pictures");
+            return prefetch_scene_pictures(scene_pictures(next), window->renderer().textures(), engine.screen().viewport);
+        };
 
     // One frame of the run: fixed 1/60 s headless; in a window, wall time, paced by vsync.
     Uint64 last = SDL_GetPerformanceCounter();

@@ -114,7 +114,10 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         Entry e;
         if (p != pending_.end()) {
             // Prefetched: usually finished by now; else done here, ahead of the rest of the queue.
-            if (FrameTrace::on() && !pool().done(p->second.job)) FrameTrace::note("waited for worker: " + std::string(name));
+            if (!pool().done(p->second.job)) {
+                ++stats_.drawn_unready;
+                if (FrameTrace::on()) FrameTrace::note("waited for worker: " + std::string(name));
+            }
             SDL_Surface* surface = [&] {
                 TracePhase wait("worker wait");
                 return pool().finish(p->second.job);
@@ -123,6 +126,7 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
             ++stats_.svg_rasterised;
             e = from_surface(surface, std::string(name), info->size_units());
         } else {
+            if (info->kind == SpriteFileInfo::Kind::Svg) ++stats_.drawn_unready;
             e = make_sprite(std::string(name), step);
         }
         asks_.erase(key);
@@ -130,6 +134,15 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     }
     use(it->second);
     return it->second.failed ? nullptr : &it->second.tex;
+}
+
+bool TextureCache::ready(std::string_view name, float pixels_per_unit) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return true;
+    const Key key = std::make_tuple(assets_dir_, std::string(name), step_for(*info, pixels_per_unit));
+    if (sprites_.count(key)) return true;
+    auto p = pending_.find(key);
+    return p == pending_.end() || pool().done(p->second.job);
 }
 
 void TextureCache::use(Entry& e) {

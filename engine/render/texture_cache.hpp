@@ -31,6 +31,7 @@ struct Texture {
 
 struct TextureStats {
     int svg_rasterised = 0;  // SVG rasterisations since the cache was made
+    int drawn_unready = 0;   // of them, made or waited for by the draw that first showed them
     int png_loaded = 0;
     int text_rendered = 0;
     int evicted = 0;
@@ -70,6 +71,8 @@ public:
     // `drawn_now`: it is on screen this frame, so a moving zoom's steps are not chased.
     void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false);
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
+    // False while a worker is still making this picture; true once `sprite` would not wait for it.
+    [[nodiscard]] bool ready(std::string_view name, float pixels_per_unit);
     // Blocks until every picture under way is rasterised (it is uploaded when next drawn).
     void wait_for_workers();
     // The sprites the scene can show, from a walk over all of it: any other one nobody drew for

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/field_json.hpp"
+#include "engine/scene/scene_pictures.hpp"
 
 namespace eng {
 
@@ -234,6 +236,41 @@ void SceneLoader::instantiate(const SceneData& scene, World& world) {
     };
     for (const Pending& p : fields) write_field(p.field->address(*p.component), *p.field, *p.value, resolve);
     world.awake_and_enable_pending();
+}
+
+namespace {
+
+void collect_pictures(const ObjectData& o, Vec2 scale, ScenePictures& out) {
+    if (!o.active) return;
+    scale = {scale.x * std::abs(o.scale.x), scale.y * std::abs(o.scale.y)};
+    for (const ComponentData& c : o.components) {
+        if (!c.info) continue;
+        if (c.info->is_a("Camera") && o.tag == "MainCamera") {
+            for (const auto& [field, value] : c.fields)
+                if (field->name == "orthographicSize" && value.is_number()) out.camera_size = value.get<float>();
+            continue;
+        }
+        if (!c.enabled) continue;
+        Vec2 draw_size{};
+        for (const auto& [field, value] : c.fields)
+            if ((field->name == "drawSize" || field->name == "size") && value.is_array() && value.size() == 2 && value[0].is_number() &&
+                value[1].is_number())
+                draw_size = {value[0].get<float>(), value[1].get<float>()};
+        for (const auto& [field, value] : c.fields)
+            if (value.is_string() && !value.get<std::string>().empty()) {
+                if (field->kind == FieldKind::Sprite) out.sprites.push_back({value.get<std::string>(), "", scale, draw_size});
+                if (field->kind == FieldKind::Material) out.sprites.push_back({"", value.get<std::string>(), scale, draw_size});
+            }
+    }
+    for (const ObjectData& child : o.children) collect_pictures(child, scale, out);
+}
+
+}  // namespace
+
+ScenePictures scene_pictures(const SceneData& scene) {
+    ScenePictures out;
+    for (const ObjectData& root : scene.roots) collect_pictures(root, {1, 1}, out);
+    return out;
 }
 
 }  // namespace eng

@@ -107,6 +107,19 @@ void SceneManager::load_now(const std::string& name) {
 void SceneManager::apply_pending() {
     if (!pending_) return;
     const std::string name = *pending_;
+    if (ready_to_load && waited_ < kMaxLoadWaitFrames) {
+        std::shared_ptr<const SceneData> data;
+        try {
+            data = read(name);
+        } catch (const std::exception&) {
+            // load_now reports it below
+        }
+        if (data && !ready_to_load(*data)) {
+            ++waited_;
+            return;
+        }
+    }
+    waited_ = 0;
     pending_.reset();
     try {
         load_now(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ public:
     void load(const std::string& name);  // deferred; an unknown name is logged and ignored
     void load(int build_index);
     bool load_pending() const { return pending_.has_value(); }
+    // Asked at the end of each frame with the scene a load waits for; while it says no, the
+    // scene on screen goes on, for at most kMaxLoadWaitFrames. The window makes the next scene's
+    // pictures meanwhile, so its first frame waits for none. Unset, a load happens at once.
+    std::function<bool(const SceneData&)> ready_to_load;
+    static constexpr int kMaxLoadWaitFrames = 15;
     void apply_pending();  // end of frame; a broken file sets the engine's fatal error
     void run_phase(const Time&) override { apply_pending(); }
 
@@ -46,6 +52,7 @@ private:
     std::string boot_;
     std::string current_;
     std::optional<std::string> pending_;
+    int waited_ = 0;  // frames the pending load has waited
     std::map<std::string, std::shared_ptr<const SceneData>> cache_;  // parsed files, reused on reload
 };
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
+#include "engine/scene/scene_loader.hpp"
+#include "engine/scene/scene_pictures.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -86,6 +89,67 @@ TEST_F(SceneManagerTest, ASceneWithAFileLoadsWhetherListedOrNot) {
     step();
     EXPECT_EQ(scenes().current(), "Menu");
     EXPECT_NE(world().find_path("MenuThing"), nullptr);
+}
+
+// A load can wait for what the next scene needs (its pictures, in the window): the scene on
+// screen goes on meanwhile, and the wait has an end, so a slow machine still changes scene.
+TEST_F(SceneManagerTest, ALoadWaitsWhileTheNextSceneIsNotReadyAndNeverForLong) {
+    struct Case {
+        const char* what;
+        int ready_after;  // frames of "not yet"; -1: never ready
+        int loaded_on;    // the frame, counted from the one that asked, that has the new scene
+    };
+    const Case cases[] = {
+        {"ready at once", 0, 1},
+        {"ready after two frames", 2, 3},
+        {"never ready", -1, eng::SceneManager::kMaxLoadWaitFrames + 1},
+    };
+    for (const Case& c : cases) {
+        scenes().load_now("Menu");
+        int asked = 0;
+        scenes().ready_to_load = [&](const eng::SceneData&) {
+            ++asked;
+            return c.ready_after >= 0 && asked > c.ready_after;
+        };
+        scenes().load("Extra");
+        int frame = 0;
+        while (scenes().current() != "Extra" && frame < 100) {
+            step();
+            ++frame;
+            if (scenes().current() == "Menu") {
+                EXPECT_NE(world().find_path("MenuThing"), nullptr) << c.what << ": the old scene goes on";
+            }
+        }
+        EXPECT_EQ(frame, c.loaded_on) << c.what;
+        EXPECT_NE(world().find_path("ExtraThing"), nullptr) << c.what;
+        EXPECT_FALSE(scenes().load_pending()) << c.what;
+        scenes().ready_to_load = nullptr;
+    }
+}
+
+// What a scene file says it shows as it opens: the sprites of shown objects with their scale
+// along the parents and a drawn size, and the main camera's size.
+TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
+    const auto data = eng::SceneLoader::parse(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 4}]},
+        {"name": "Back", "components": [{"type": "Sprite", "sprite": "frontend/select_back"}]},
+        {"name": "Big", "scale": [2, -3, 1], "children": [
+            {"name": "Card", "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "frontend/level_card", "drawSize": [3, 2]}]}]},
+        {"name": "Hidden", "active": false, "children": [
+            {"name": "Inside", "components": [{"type": "Sprite", "sprite": "common/star"}]}]},
+        {"name": "Off", "components": [{"type": "Sprite", "sprite": "common/circle", "enabled": false}]}
+    ]})", "pictures.json");
+    const eng::ScenePictures pictures = eng::scene_pictures(*data);
+    EXPECT_FLOAT_EQ(pictures.camera_size, 4.0f);
+    ASSERT_EQ(pictures.sprites.size(), 2u);
+    EXPECT_EQ(pictures.sprites[0].sprite, "frontend/select_back");
+    EXPECT_FLOAT_EQ(pictures.sprites[0].scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(pictures.sprites[0].draw_size.x, 0.0f);
+    EXPECT_EQ(pictures.sprites[1].sprite, "frontend/level_card");
+    EXPECT_FLOAT_EQ(pictures.sprites[1].scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(pictures.sprites[1].scale.y, 1.5f) << "a mirrored scale is as big";
+    EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.x, 3.0f);
+    EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.y, 2.0f);
 }
 
 }  // namespace
