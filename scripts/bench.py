@@ -108,11 +108,15 @@ class Bench:
         bare_log = os.path.join(self.tmp, "bare-frames.log")
         if os.path.exists(bare_log):
             os.remove(bare_log)
+        trace = os.path.join(self.tmp, "frames.trace")
+        env = self.env(log=log)
+        env["PLAYGROUND_FRAME_TRACE"] = trace
+        env["PLAYGROUND_FRAME_TRACE_MS"] = str(GAP_LIMIT_MS)
         t0 = time.monotonic_ns()
         beside = subprocess.Popen([self.bare, self.assets, "0"], env=self.env(log=bare_log), stdin=subprocess.DEVNULL,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, rss, stamps, _ = self.run([self.game, "--script", self.script, "--data-dir", self.data_dir()],
-                                     self.env(log=log), answers=commands)
+                                     env, answers=commands)
         beside.send_signal(signal.SIGTERM)  # SDL turns it into a quit; the probe writes on exit
         beside.wait()
         with open(bare_log) as f:
@@ -121,6 +125,18 @@ class Bench:
         _, bare_rss, _, _ = self.run([self.bare, self.assets, "600"], self.env(log=log))
         bare_gaps = [b - a for a, b in zip(bare_stamps, bare_stamps[1:])]
         bare_over = sum(1 for g in bare_gaps if g > GAP_LIMIT_MS)
+        # A long frame is the game's own when its own work, the present aside, took over half a
+        # refresh; else it waited in the present (the display server, the GL driver, the load).
+        own = []
+        if os.path.exists(trace):
+            with open(trace) as f:
+                for line in f:
+                    t = json.loads(line)
+                    if "frame" not in t or t["frame"] == 1:  # the first frame is the cold start
+                        continue
+                    present = t["phases"].get("render>present", [0])[0]
+                    if t["ms"] > GAP_LIMIT_MS and t["ms"] - present > REFRESH_MS / 2:
+                        own.append({"at_s": t["at_s"], "ms": t["ms"], "notes": t["notes"][:4]})
         worst = sorted(range(len(gaps)), key=lambda i: gaps[i], reverse=True)[:5]
         return {
             "frames": len(stamps),
@@ -132,6 +148,7 @@ class Bench:
             "bare_max_gap_ms": max(bare_gaps, default=0),
             "bare_gaps_over": bare_over,
             "bare_frames": len(bare_stamps),
+            "own_gaps": own,
             "rss_mb": rss,
             "bare_rss_mb": bare_rss,
         }
@@ -286,6 +303,9 @@ def rows(r):
     bare_over = f"{w['bare_gaps_over']} of {w['bare_frames']}" if "bare_gaps_over" in w else "–"
     out.append((f"Frame gaps over {GAP_LIMIT_MS:.0f} ms (of the game's {w['frames']:,} frames)", str(w["gaps_over"]),
                 bare_over, None, "0", w["gaps_over"] == 0))
+    if "own_gaps" in w:
+        out.append((f"Of them, the game's own (its work over {REFRESH_MS / 2:.1f} ms besides the present)",
+                    str(len(w["own_gaps"])), "–", None, "0", not w["own_gaps"]))
     for kind, name in (("software", "software renderer"), ("window", "window, GL")):
         d = r["drawing"].get(kind)
         if d:
