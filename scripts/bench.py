@@ -136,7 +136,8 @@ class Bench:
                         continue
                     present = t["phases"].get("render>present", [0])[0]
                     if t["ms"] > GAP_LIMIT_MS and t["ms"] - present > REFRESH_MS / 2:
-                        own.append({"at_s": t["at_s"], "ms": t["ms"], "notes": t["notes"][:4]})
+                        busy = {k: v[0] for k, v in t["phases"].items() if v[0] >= 3 and ">" in k}
+                        own.append({"at_s": t["at_s"], "ms": t["ms"], "phases": busy, "notes": t["notes"][:4]})
         worst = sorted(range(len(gaps)), key=lambda i: gaps[i], reverse=True)[:5]
         return {
             "frames": len(stamps),
