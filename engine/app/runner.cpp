@@ -24,6 +24,7 @@
 #include "engine/base/errors.hpp"
 #include "engine/base/files.hpp"
 #include "engine/base/frame_trace.hpp"
+#include "engine/base/memory.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -104,6 +105,7 @@ int run_monkey(Engine& engine, const Options& options) {
 }  // namespace
 
 int run_app(int argc, char** argv, void (*register_game_components)()) {
+    tune_allocator();  // before SDL, the GL driver or any worker thread allocates
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = parse_options(args, error);

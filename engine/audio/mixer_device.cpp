@@ -41,8 +41,10 @@ std::unique_ptr<MixerDevice> MixerDevice::open(int channels, std::string& error)
         device->owns_sdl_audio_ = true;
     }
     // Mono, as the clips are: a sound then plays without being converted first on this thread (a
-    // whole song took milliseconds); SDL spreads it over the speakers as it mixes.
-    if (Mix_OpenAudio(Clip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    // whole song took milliseconds); SDL spreads it over the speakers as it mixes. No change of
+    // rate or channels is taken from the hardware either, so no clip ever needs a converted copy
+    // (the music's would be 5 MB).
+    if (Mix_OpenAudioDevice(Clip::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         error = std::string("the mixer did not open: ") + Mix_GetError();
         if (device->owns_sdl_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device->owns_sdl_audio_ = false;
@@ -93,6 +95,7 @@ Mix_Chunk* MixerDevice::chunk_for(const std::shared_ptr<const Clip>& clip) {
         cvt.buf = entry->data.data();
         if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
         entry->data.resize(static_cast<std::size_t>(cvt.len_cvt));
+        entry->data.shrink_to_fit();  // the conversion needed room for len_mult times the bytes
     }
     entry->chunk = Mix_QuickLoad_RAW(entry->data.data(), static_cast<Uint32>(entry->data.size()));
     if (!entry->chunk) return nullptr;
@@ -136,6 +139,12 @@ bool MixerDevice::sounding(int channel) const {
 }
 
 int MixerDevice::sounding_count() const { return Mix_Playing(-1); }
+
+std::size_t MixerDevice::converted_bytes() const {
+    std::size_t total = 0;
+    for (const auto& [clip, entry] : chunks_) total += entry->data.capacity();
+    return total;
+}
 
 void MixerDevice::pause_all(bool paused) {
     paused_ = paused;

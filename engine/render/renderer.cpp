@@ -162,6 +162,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         RenderContext ctx;
         begin(engine, vp, ctx);
         ctx.record = record;
+        textures_->set_view_scale(ctx.pixels_per_unit);
         {
             TracePhase p("collect");
             collect(engine);

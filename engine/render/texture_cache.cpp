@@ -24,10 +24,15 @@ constexpr int kMaxSteps = 3 * kStepsPerOctave;  // 1/8x to 8x the standard size
 constexpr int kMaxRasterSide = 4096;
 constexpr std::uint64_t kStaleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 30;
-// A size another one has replaced goes sooner: after a close-up it is only memory.
+// A size another one has replaced goes sooner: after a close-up it is only memory. Offscreen
+// canvases make sizes on the spot and keep a replaced one longer; the window drops it as soon as
+// nothing drew it for a few frames, so a zoom holds one size of a sprite, two while they swap.
 constexpr std::uint64_t kSupersededFrames = 30;
-// Frames a size must be asked for running before a worker makes it (while a stand-in exists).
+constexpr std::uint64_t kReplacedFrames = 10;
+// Frames a size must be asked for running, with the camera at rest, before a worker makes it
+// (while a stand-in exists); a size asked for this long is made even while the camera moves.
 constexpr std::uint64_t kSettleFrames = 6;
+constexpr std::uint64_t kLongAskFrames = 45;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
 void upload(SDL_Renderer* r, SDL_Surface* s, Texture& out) {
@@ -62,6 +67,12 @@ void TextureCache::destroy(Entry& e) {
 
 void TextureCache::set_base_pixels_per_unit(float ppu) {
     if (ppu > 0) base_ppu_ = ppu;
+}
+
+void TextureCache::set_view_scale(float pixels_per_unit) {
+    if (pixels_per_unit == view_scale_) return;
+    view_scale_ = pixels_per_unit;
+    view_still_since_ = frame_;
 }
 
 float TextureCache::raster_pixels_per_unit(float wanted) const {
@@ -131,6 +142,7 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
         }
         asks_.erase(key);
         it = sprites_.emplace(std::move(key), std::move(e)).first;
+        sizes_replaced_ = true;
     }
     use(it->second);
     return it->second.failed ? nullptr : &it->second.tex;
@@ -179,6 +191,7 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
         ++stats_.svg_rasterised;
         e.last_used = p->second.asked;
         sprites_.emplace(p->first, std::move(e));
+        sizes_replaced_ = true;
         p = pending_.erase(p);
     }
     // The smallest size at least as big, else the biggest: shrinking looks better than stretching.
@@ -199,7 +212,9 @@ bool TextureCache::settled(const Key& key) {
     Ask& a = asks_[key];
     if (a.last + 1 < frame_) a.first = frame_;
     a.last = frame_;
-    return frame_ - a.first >= kSettleFrames;
+    const std::uint64_t asked_for = frame_ - a.first;
+    const bool view_at_rest = frame_ - view_still_since_ >= kSettleFrames;
+    return asked_for >= kLongAskFrames || (asked_for >= kSettleFrames && view_at_rest);
 }
 
 void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool drawn_now) {
@@ -341,8 +356,33 @@ TextureCache::Entry TextureCache::make_text(const std::string& text, int pixel_s
     return e;
 }
 
+void TextureCache::drop_superseded(std::uint64_t before) {
+    // The newest use of each sprite, so the size in use is never the one dropped.
+    std::map<std::pair<std::string, std::string>, std::uint64_t> newest;
+    for (const auto& [k, e] : sprites_) {
+        auto& n = newest[{std::get<0>(k), std::get<1>(k)}];
+        n = std::max(n, e.last_used);
+    }
+    bool several = false;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        const auto& [dir, name, step] = it->first;
+        const std::uint64_t last = it->second.last_used;
+        if (last < newest[{dir, name}] && last < before) {
+            destroy(it->second);
+            it = sprites_.erase(it);
+            ++stats_.evicted;
+            continue;
+        }
+        const auto next = std::next(it);
+        several = several || (next != sprites_.end() && std::get<0>(next->first) == dir && std::get<1>(next->first) == name);
+        it = next;
+    }
+    sizes_replaced_ = several;
+}
+
 void TextureCache::end_frame() {
     ++frame_;
+    if (!exact_ && sizes_replaced_ && frame_ > kReplacedFrames) drop_superseded(frame_ - kReplacedFrames);
     if (frame_ % kSweepEvery != 0) return;
     const std::uint64_t stale_before = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
     // Exact sizes are made on the spot, so there a replaced size is kept longer for a zoom back.

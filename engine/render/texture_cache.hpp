@@ -61,6 +61,9 @@ public:
     // The pixels per unit of the default camera in this output (viewport height / 10).
     void set_base_pixels_per_unit(float ppu);
     void set_exact_sizes(bool exact) { exact_ = exact; }
+    // Once per drawn frame, the camera's pixels per unit: while it changes a zoom is moving, and
+    // no size of its path is made (each would be dropped a moment later).
+    void set_view_scale(float pixels_per_unit);
     [[nodiscard]] bool exact_sizes() const { return exact_; }
 
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
@@ -112,8 +115,11 @@ private:
     // the sprite was not on screen the frame before (a first frame is drawn exact).
     Entry* stand_in(const Key& key);
     void use(Entry& e);
-    // Records that `key` was asked for this frame; true once it has been for a few frames running.
+    // Records that `key` was asked for this frame; true once it has been for a few frames running
+    // with the camera at rest, or for long enough whatever the camera does.
     bool settled(const Key& key);
+    // Drops the sizes a newer size of the same sprite has replaced and nobody drew since `before`.
+    void drop_superseded(std::uint64_t before);
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);
     TTF_Font* font(int pixel_size);
     void destroy(Entry& e);
@@ -136,6 +142,9 @@ private:
     };
     std::map<Key, Ask> asks_;  // sizes drawn through a stand-in, not made yet
     bool exact_ = false;
+    float view_scale_ = 0;
+    std::uint64_t view_still_since_ = 0;  // the frame the camera's scale last changed
+    bool sizes_replaced_ = false;  // a sprite got a size beside one it had: the old one may go soon
     std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;
     std::map<int, TTF_Font*> fonts_;

@@ -7,6 +7,7 @@
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/json_nesting.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/memory.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_loader.hpp"
 
@@ -101,6 +102,7 @@ void SceneManager::load_now(const std::string& name) {
     current_ = name;
     TracePhase p("build");
     SceneLoader::instantiate(*data, engine_.world());
+    release_free_memory();  // the left scene's objects are gone; the heap need not keep their pages
     debug_log("scene \"" + name + "\" loaded");
 }
 

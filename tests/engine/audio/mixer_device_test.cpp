@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/clip.hpp"
+#include "engine/audio/mixer_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "support/engine_fixture.hpp"
@@ -85,6 +89,28 @@ TEST_F(AudioDeviceTest, ADeviceThatWillNotOpenIsReportedAndTheClockCarriesOn) {
     EXPECT_TRUE(s.is_playing());
     run_for(0.2);
     EXPECT_FALSE(s.is_playing());
+}
+
+// The music alone is megabytes of samples: the device plays every clip from the clip itself,
+// never from a converted copy.
+TEST_F(AudioDeviceTest, ClipsPlayFromTheirOwnSamplesWithoutACopy) {
+    AudioDriver driver("dummy");
+    std::string error;
+    auto device = eng::MixerDevice::open(4, error);
+    ASSERT_TRUE(device) << error;
+    auto tone = std::make_shared<eng::Clip>();
+    tone->name = "tone";
+    for (int i = 0; i < eng::Clip::kSampleRate; ++i)
+        tone->samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.06)));
+    auto blip = std::make_shared<eng::Clip>();
+    blip->name = "blip";
+    blip->samples.assign(2000, 4000);
+
+    EXPECT_GE(device->play(tone, 0.5f, true), 0);
+    EXPECT_GE(device->play(blip, 1.0f, false), 0);
+    EXPECT_GE(device->play(tone, 0.5f, false), 0);  // the same clip again: still no copy
+    EXPECT_EQ(device->sounding_count(), 3);
+    EXPECT_EQ(device->converted_bytes(), 0u);
 }
 
 }  // namespace

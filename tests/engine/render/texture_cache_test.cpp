@@ -185,4 +185,45 @@ TEST_F(ZoomingWindowCacheTest, ASizeAskedForOnlyInPassingIsNeverMade) {
     expect_zoomed_picture();  // ends at 2.5
 }
 
+// An ease-out lingers on each of its last steps for many frames: none of them is made, only the
+// size it comes to rest on, and the size it left goes a few frames after the swap.
+TEST_F(ZoomingWindowCacheTest, AnEasedZoomMakesOnlyTheSizeItRestsOn) {
+    load_two_sprites();
+    render();
+    ASSERT_EQ(cache().stats().svg_rasterised, 2);
+    constexpr int kFrames = 90;
+    for (int i = 1; i <= kFrames; ++i) {
+        const float t = static_cast<float>(i) / kFrames;
+        set_zoom(5.0f - 2.5f * (1.0f - (1.0f - t) * (1.0f - t)));
+        render();
+        cache().wait_for_workers();
+    }
+    EXPECT_EQ(cache().stats().svg_rasterised, 2);
+    for (int i = 0; i < 8; ++i) render();
+    cache().wait_for_workers();
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 4);
+    EXPECT_EQ(width_drawn_for(160), 160);
+    expect_zoomed_picture();
+    for (int i = 0; i < 12; ++i) render();
+    EXPECT_EQ(cache().texture_count(), 2u);
+}
+
+// A camera that never quite stops (a slow drift within one size step) still gets its own size.
+TEST_F(ZoomingWindowCacheTest, ASizeAskedForLongEnoughIsMadeWhileTheCameraStillMoves) {
+    load_two_sprites();
+    render();
+    int frames = 0;
+    while (cache().stats().svg_rasterised == 2 && frames < 120) {
+        set_zoom(2.5f + 0.001f * static_cast<float>(frames % 10));
+        render();
+        cache().wait_for_workers();
+        ++frames;
+    }
+    render();
+    EXPECT_EQ(cache().stats().svg_rasterised, 4);
+    EXPECT_GT(frames, 10);  // not on the camera's first frames at this size: it was moving
+    EXPECT_EQ(width_drawn_for(160), 160);
+}
+
 }  // namespace
