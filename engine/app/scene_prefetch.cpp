@@ -32,7 +32,7 @@ bool prefetch_scene_pictures(const ScenePictures& scene, TextureCache& textures,
             ppu = camera_ppu * std::max(p.scale.x * size.x / natural.x, p.scale.y * size.y / natural.y);
         }
         if (!(ppu >= 0)) continue;
-        textures.prefetch(sprite, ppu);
+        textures.prefetch(sprite, ppu, false, true);
         ready = textures.ready(sprite, ppu) && ready;
     }
     return ready;

@@ -163,6 +163,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         begin(engine, vp, ctx);
         ctx.record = record;
         textures_->set_view_scale(ctx.pixels_per_unit);
+        textures_->set_screen_size(vp.width, vp.height);
         {
             TracePhase p("collect");
             collect(engine);

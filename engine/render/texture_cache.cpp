@@ -69,6 +69,30 @@ void TextureCache::set_base_pixels_per_unit(float ppu) {
     if (ppu > 0) base_ppu_ = ppu;
 }
 
+bool TextureCache::on_screen(const Key& key) const {
+    const auto& dir = std::get<0>(key);
+    const auto& name = std::get<1>(key);
+    for (auto it = sprites_.lower_bound(std::make_tuple(dir, name, INT_MIN));
+         it != sprites_.end() && std::get<0>(it->first) == dir && std::get<1>(it->first) == name; ++it)
+        if (it->second.last_used + 1 >= frame_) return true;
+    return false;
+}
+
+bool TextureCache::has_some_size(const Key& key) const {
+    const auto first = std::make_tuple(std::get<0>(key), std::get<1>(key), INT_MIN);
+    auto same = [&](const Key& k) { return std::get<0>(k) == std::get<0>(key) && std::get<1>(k) == std::get<1>(key); };
+    const auto made = sprites_.lower_bound(first);
+    const auto asked = pending_.lower_bound(first);
+    return (made != sprites_.end() && same(made->first)) || (asked != pending_.end() && same(asked->first));
+}
+
+bool TextureCache::bigger_than_screen(const SpriteFileInfo& info, int step) const {
+    const Vec2 units = info.size_units();
+    if (!(units.x > 0) || !(units.y > 0) || !(screen_.x > 0) || !(screen_.y > 0)) return false;
+    const float w = static_cast<float>(raster_width(units, step));
+    return w * (w * units.y / units.x) > screen_.x * screen_.y;
+}
+
 void TextureCache::set_view_scale(float pixels_per_unit) {
     if (pixels_per_unit == view_scale_) return;
     view_scale_ = pixels_per_unit;
@@ -217,7 +241,7 @@ bool TextureCache::settled(const Key& key) {
     return asked_for >= kLongAskFrames || (asked_for >= kSettleFrames && view_at_rest);
 }
 
-void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool drawn_now) {
+void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool drawn_now, bool needed) {
     const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
     if (!info || info->kind != SpriteFileInfo::Kind::Svg) return;
     const int step = step_for(*info, pixels_per_unit);
@@ -229,6 +253,10 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool d
     }
     // On screen at another size just now: a zoom is moving, and its steps are not chased.
     if (drawn_now && stand_in(key) && !settled(key)) return;
+    // Off screen, a size bigger than the whole screen is a guess at a close-up it may never be
+    // shown in (a hidden full-screen panel while the camera is zoomed in): with a size of it made
+    // or under way already, that one will do until it is shown.
+    if (!needed && !on_screen(key) && bigger_than_screen(*info, step) && has_some_size(key)) return;
     start(std::move(key), *info, step);
 }
 

@@ -64,6 +64,8 @@ public:
     // Once per drawn frame, the camera's pixels per unit: while it changes a zoom is moving, and
     // no size of its path is made (each would be dropped a moment later).
     void set_view_scale(float pixels_per_unit);
+    // The output's size in pixels, so a picture can be told to be bigger than all of it.
+    void set_screen_size(float width, float height) { screen_ = {width, height}; }
     [[nodiscard]] bool exact_sizes() const { return exact_; }
 
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
@@ -72,7 +74,9 @@ public:
     // Starts rasterising the sprite for `pixels_per_unit` on a worker unless it is made or under
     // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
     // `drawn_now`: it is on screen this frame, so a moving zoom's steps are not chased.
-    void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false);
+    // `needed`: a frame about to be drawn shows it at this size (the next scene's first), so it is
+    // made even where a picture off screen would not be made ahead.
+    void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false, bool needed = false);
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // False while a worker is still making this picture; true once `sprite` would not wait for it.
     [[nodiscard]] bool ready(std::string_view name, float pixels_per_unit);
@@ -118,6 +122,9 @@ private:
     // Records that `key` was asked for this frame; true once it has been for a few frames running
     // with the camera at rest, or for long enough whatever the camera does.
     bool settled(const Key& key);
+    [[nodiscard]] bool on_screen(const Key& key) const;  // some size of its sprite drawn this frame or the last
+    [[nodiscard]] bool has_some_size(const Key& key) const;  // of its sprite, made or under way
+    [[nodiscard]] bool bigger_than_screen(const SpriteFileInfo& info, int step) const;
     // Drops the sizes a newer size of the same sprite has replaced and nobody drew since `before`.
     void drop_superseded(std::uint64_t before);
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);
@@ -143,6 +150,7 @@ private:
     std::map<Key, Ask> asks_;  // sizes drawn through a stand-in, not made yet
     bool exact_ = false;
     float view_scale_ = 0;
+    Vec2 screen_;
     std::uint64_t view_still_since_ = 0;  // the frame the camera's scale last changed
     bool sizes_replaced_ = false;  // a sprite got a size beside one it had: the old one may go soon
     std::uint64_t next_job_ = 1;

@@ -226,4 +226,33 @@ TEST_F(ZoomingWindowCacheTest, ASizeAskedForLongEnoughIsMadeWhileTheCameraStillM
     EXPECT_EQ(width_drawn_for(160), 160);
 }
 
+// Off screen, a picture bigger than the whole screen (a hidden panel while the camera is close
+// in) is made ahead only when no size of it is made or under way; smaller ones always are.
+TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBesideAnotherSize) {
+    // 10 x 7 units; at 160 px per unit 1600 x 1120, more pixels than the 1200 x 800 screen.
+    write_sprite("t/wide", render_test::flat_svg("#ffffff", 1000, 700));
+    write_sprite("t/green", render_test::flat_svg("#00ff00", 1000, 700));
+    load_objects(R"({"name": "Seen", "position": [-4, 0], "scale": [0.2, 0.2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
+                    {"name": "Panel", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
+                    {"name": "Small", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/halves"}]},
+                    {"name": "Backdrop", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+    render();
+    cache().wait_for_workers();
+    EXPECT_EQ(cache().stats().svg_rasterised, 1);  // the small one on screen
+    EXPECT_EQ(cache().prefetches_pending(), 2u);   // the halves and the green backdrop, not the big panel
+    // The next scene's first frame needs it at that size: then it is made ahead all the same.
+    cache().prefetch("t/wide", 160, false, true);
+    EXPECT_EQ(cache().prefetches_pending(), 3u);
+    cache().wait_for_workers();
+
+    // Shown, the panel gets its own size.
+    obj("Seen").set_active(false);
+    obj("Panel").set_active(true);
+    for (int i = 0; i < 10; ++i) render();
+    cache().wait_for_workers();
+    render();
+    EXPECT_EQ(cache().sprite("t/wide", 160)->width, 1600);
+    EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
+}
+
 }  // namespace
