@@ -93,13 +93,57 @@ bool place(const Sprite& sprite, const RenderContext& ctx, Placement& out) {
     return true;
 }
 
+// The part of `p.part` inside the viewport, for a quad along the screen's axes (mirrored or
+// not); false for a turned one, which is drawn whole.
+bool on_screen_part(const Placement& p, const Viewport& vp, TextureRect& out) {
+    const ScreenQuad& q = p.quad;
+    if (std::abs(q.across.y) > 1e-3f * std::abs(q.across.x) || std::abs(q.down.x) > 1e-3f * std::abs(q.down.y))
+        return false;
+    if (std::abs(q.across.x) < 1e-3f || std::abs(q.down.y) < 1e-3f) return false;
+    const TextureRect& r = p.part;
+    auto along = [](float from, float to, float origin, float length, float lo, float hi) {
+        const float a = lo + (hi - lo) * (from - origin) / length, b = lo + (hi - lo) * (to - origin) / length;
+        return std::pair{std::clamp(std::min(a, b), lo, hi), std::clamp(std::max(a, b), lo, hi)};
+    };
+    const auto [x0, x1] = along(vp.x, vp.x + vp.width, q.origin.x, q.across.x, r.x0, r.x1);
+    const auto [y0, y1] = along(vp.y, vp.y + vp.height, q.origin.y, q.down.y, r.y0, r.y1);
+    out = {x0, y0, x1, y1};
+    return !out.empty();
+}
+
+// Draws the piece `covered` of the sprite (its fractions) from a texture made of that piece alone.
+void draw_piece(RenderContext& ctx, const Texture& tex, const Placement& p, const TextureRect& covered, Color tint) {
+    const TextureRect& whole = p.part;
+    const TextureRect r{std::max(whole.x0, covered.x0), std::max(whole.y0, covered.y0), std::min(whole.x1, covered.x1),
+                        std::min(whole.y1, covered.y1)};
+    if (r.empty()) return;
+    const float pw = whole.x1 - whole.x0, ph = whole.y1 - whole.y0;
+    const float cw = covered.x1 - covered.x0, ch = covered.y1 - covered.y0;
+    const ScreenQuad q{p.quad.origin + p.quad.across * ((r.x0 - whole.x0) / pw) + p.quad.down * ((r.y0 - whole.y0) / ph),
+                       p.quad.across * ((r.x1 - r.x0) / pw), p.quad.down * ((r.y1 - r.y0) / ph)};
+    const TextureRect src{(r.x0 - covered.x0) / cw, (r.y0 - covered.y0) / ch, (r.x1 - covered.x0) / cw,
+                          (r.y1 - covered.y0) / ch};
+    draw_texture_quad(ctx, tex, src, q, tint);
+}
+
 }  // namespace
 
 void Sprite::draw(RenderContext& ctx) {
     if (!ctx.camera || !ctx.textures || sprite.empty() || color.a <= 0) return;
     Placement p;
     if (!place(*this, ctx, p) || !quad_visible(ctx, p.quad)) return;
-    const Texture* tex = ctx.textures->sprite(sprite.name, p.pixels_per_unit);
+    const Texture* tex = nullptr;
+    TextureRect shown;
+    if (ctx.textures->too_big_whole(sprite.name, p.pixels_per_unit) && on_screen_part(p, ctx.viewport, shown)) {
+        // A close-up of a big picture: only what the screen shows of it is made at this size.
+        TextureRect covered;
+        if (const Texture* piece = ctx.textures->sprite_part(sprite.name, p.pixels_per_unit, shown, covered)) {
+            draw_piece(ctx, *piece, p, covered, color);
+            return;
+        }
+        tex = ctx.textures->any_size(sprite.name, p.pixels_per_unit);
+    }
+    if (!tex) tex = ctx.textures->sprite(sprite.name, p.pixels_per_unit);
     if (!tex) return;
     draw_texture_quad(ctx, *tex, p.part, p.quad, color);
 }
@@ -116,8 +160,9 @@ float Sprite::expected_pixels_per_unit(const RenderContext& ctx) const {
 void Sprite::prepare(RenderContext& ctx, bool shown) {
     if (!ctx.textures || sprite.empty()) return;
     const float ppu = expected_pixels_per_unit(ctx);
-    // Faded out now is no reason to wait: a fade-in is the usual way in.
-    ctx.textures->prefetch(sprite.name, ppu, shown);
+    // Faded out now is no reason to wait: a fade-in is the usual way in. A picture too big to make
+    // whole asks for its part when drawn.
+    if (!shown || !ctx.textures->too_big_whole(sprite.name, ppu)) ctx.textures->prefetch(sprite.name, ppu, shown);
     if (!shown)
         for (const std::string& name : collection) ctx.textures->prefetch(name, ppu);
 }

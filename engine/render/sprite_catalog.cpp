@@ -1,6 +1,8 @@
 #include "engine/render/sprite_catalog.hpp"
 
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -59,8 +61,8 @@ std::optional<float> pixel_length(const std::string& v) {
     return f;
 }
 
-std::optional<Vec2> view_box_size(const std::string& v) {
-    float n[4];
+std::optional<std::array<float, 4>> view_box(const std::string& v) {
+    std::array<float, 4> n{};
     const char* p = v.c_str();
     for (float& x : n) {
         while (*p == ',' || std::isspace(static_cast<unsigned char>(*p))) ++p;
@@ -70,7 +72,42 @@ std::optional<Vec2> view_box_size(const std::string& v) {
         p = end;
     }
     if (!(n[2] > 0) || !(n[3] > 0)) return std::nullopt;
-    return Vec2{n[2], n[3]};
+    return n;
+}
+
+std::optional<Vec2> view_box_size(const std::string& v) {
+    const auto box = view_box(v);
+    if (!box) return std::nullopt;
+    return Vec2{(*box)[2], (*box)[3]};
+}
+
+// Where the root <svg ...> tag starts and one past its '>', quoted values skipped.
+std::optional<std::pair<std::size_t, std::size_t>> root_tag(const std::string& text) {
+    std::size_t at = 0;
+    while ((at = text.find("<svg", at)) != std::string::npos) {
+        const char next = at + 4 < text.size() ? text[at + 4] : '\0';
+        if (std::isspace(static_cast<unsigned char>(next)) || next == '>') break;
+        at += 4;
+    }
+    if (at == std::string::npos) return std::nullopt;
+    char quote = 0;
+    for (std::size_t i = at + 4; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return std::pair{at, i + 1};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+    return buf;
 }
 
 }  // namespace
@@ -94,6 +131,32 @@ std::optional<SpriteFileInfo> parse_svg_info(const std::string& text) {
     else return std::nullopt;
     if (ppu) info.pixels_per_unit = *ppu;
     return info;
+}
+
+std::optional<std::string> svg_part(const std::string& text, float x0, float y0, float x1, float y1) {
+    const auto attrs = root_attributes(text);
+    const auto tag = root_tag(text);
+    if (attrs.empty() || !tag || !(x1 > x0) || !(y1 > y0)) return std::nullopt;
+    std::optional<float> w, h;
+    std::optional<std::array<float, 4>> box;
+    for (const auto& [name, value] : attrs) {
+        if (name == "width") w = pixel_length(value);
+        else if (name == "height") h = pixel_length(value);
+        else if (name == "viewBox") box = view_box(value);
+    }
+    if (!box && w && h) box = std::array<float, 4>{0, 0, *w, *h};
+    if (!box) return std::nullopt;
+    if (!w || !h) w = (*box)[2], h = (*box)[3];
+    const auto& [bx, by, bw, bh] = *box;
+    std::string root = "<svg";
+    for (const auto& [name, value] : attrs)
+        if (name != "width" && name != "height" && name != "viewBox") root += " " + name + "=\"" + value + "\"";
+    root += " width=\"" + number(*w * (x1 - x0)) + "\" height=\"" + number(*h * (y1 - y0)) + "\"";
+    root += " viewBox=\"" + number(bx + bw * x0) + " " + number(by + bh * y0) + " " + number(bw * (x1 - x0)) + " " +
+            number(bh * (y1 - y0)) + "\">";
+    const bool self_closing = text[tag->second - 2] == '/';
+    if (self_closing) root.insert(root.size() - 1, "/");
+    return text.substr(0, tag->first) + root + text.substr(tag->second);
 }
 
 std::optional<SpriteFileInfo> parse_png_info(const std::string& bytes) {

@@ -29,6 +29,10 @@ inline constexpr float kDefaultPixelsPerUnit = 100.0f;
 // Header parsers, exposed for tests. Empty when the text is not a sprite of that kind.
 [[nodiscard]] std::optional<SpriteFileInfo> parse_svg_info(const std::string& text);
 [[nodiscard]] std::optional<SpriteFileInfo> parse_png_info(const std::string& bytes);
+// The SVG cut down to a part of its picture, x0..x1 and y0..y1 in fractions of its width and
+// height (y down): the root's viewBox, width and height narrowed to that part, so it rasterises
+// only that. Empty when the text has no usable root.
+[[nodiscard]] std::optional<std::string> svg_part(const std::string& text, float x0, float y0, float x1, float y1);
 
 // Sprite names are paths under <assets>/sprites without the extension ("common/star"); an SVG
 // wins over a PNG of the same name. Entries are kept for the whole run: art does not change.

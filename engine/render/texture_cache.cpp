@@ -33,6 +33,12 @@ constexpr std::uint64_t kReplacedFrames = 10;
 // (while a stand-in exists); a size asked for this long is made even while the camera moves.
 constexpr std::uint64_t kSettleFrames = 6;
 constexpr std::uint64_t kLongAskFrames = 45;
+// Parts of too-big sprites are cut on a grid of this many steps across each side, so a small
+// move of the camera reuses the part it has; their keys carry the cut after this mark.
+constexpr int kPartGrid = 32;
+constexpr char kPartMark = '#';
+// "Well more pixels than the screen": a backdrop that only just overflows is made whole.
+constexpr float kTooBigScreens = 1.25f;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
 void upload(SDL_Renderer* r, SDL_Surface* s, Texture& out) {
@@ -67,6 +73,87 @@ void TextureCache::destroy(Entry& e) {
 
 void TextureCache::set_base_pixels_per_unit(float ppu) {
     if (ppu > 0) base_ppu_ = ppu;
+}
+
+bool TextureCache::too_big_whole(std::string_view name, float pixels_per_unit) const {
+    if (exact_) return false;
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return false;
+    const Vec2 units = info->size_units();
+    if (!(units.x > 0) || !(units.y > 0)) return false;
+    const float w = static_cast<float>(raster_width(units, step_for(*info, pixels_per_unit)));
+    return w * (w * units.y / units.x) > kTooBigScreens * screen_.x * screen_.y;
+}
+
+const Texture* TextureCache::sprite_part(std::string_view name, float pixels_per_unit, const TextureRect& wanted,
+                                         TextureRect& covered) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return nullptr;
+    auto cut = [](float f, bool up) {
+        const float g = f * kPartGrid;
+        return std::clamp(static_cast<int>(up ? std::ceil(g - 1e-4f) : std::floor(g + 1e-4f)), 0, kPartGrid);
+    };
+    const int x0 = cut(wanted.x0, false), y0 = cut(wanted.y0, false), x1 = cut(wanted.x1, true), y1 = cut(wanted.y1, true);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    const float g = kPartGrid;
+    covered = {x0 / g, y0 / g, x1 / g, y1 / g};
+    const int step = step_for(*info, pixels_per_unit);
+    std::string part_name = std::string(name) + kPartMark + std::to_string(x0) + "," + std::to_string(y0) + "," +
+                            std::to_string(x1) + "," + std::to_string(y1);
+    Key key = std::make_tuple(assets_dir_, part_name, step);
+    auto found = [&](std::map<Key, Entry>::iterator it) -> const Texture* {
+        use(it->second);
+        return it->second.failed ? nullptr : &it->second.tex;
+    };
+    if (auto it = sprites_.find(key); it != sprites_.end()) return found(it);
+    if (auto p = pending_.find(key); p != pending_.end()) {
+        p->second.asked = frame_;
+        if (!pool().done(p->second.job)) return nullptr;
+        Entry e = from_surface(pool().finish(p->second.job), part_name, info->size_units());
+        pending_.erase(p);
+        ++stats_.parts_made;
+        return found(sprites_.emplace(std::move(key), std::move(e)).first);
+    }
+    const bool first = !has_some_size(std::make_tuple(assets_dir_, std::string(name), step));
+    if (!first && !settled(key)) return nullptr;
+    const auto svg = svg_part(info->data, covered.x0, covered.y0, covered.x1, covered.y1);
+    if (!svg) return nullptr;
+    const int width = std::max(1, static_cast<int>(std::lround(raster_width(info->size_units(), step) * (x1 - x0) / g)));
+    if (first) {
+        // Nothing to draw in its place: made now, as any first picture is.
+        SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+        SDL_RWclose(rw);
+        ++stats_.parts_made;
+        return found(sprites_.emplace(std::move(key), from_surface(surface, part_name, info->size_units())).first);
+    }
+    asks_.erase(key);
+    const std::uint64_t job = next_job_++;
+    pool().submit(job, *svg, width);
+    pending_.emplace(std::move(key), Prefetch{job, frame_});
+    return nullptr;
+}
+
+const Texture* TextureCache::any_size(std::string_view name, float pixels_per_unit) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info) return nullptr;
+    const int step = step_for(*info, pixels_per_unit);
+    Entry* bigger = nullptr;
+    Entry* smaller = nullptr;
+    const std::string n(name);
+    for (auto it = sprites_.lower_bound(std::make_tuple(assets_dir_, n, INT_MIN));
+         it != sprites_.end() && std::get<0>(it->first) == assets_dir_ && std::get<1>(it->first) == n; ++it) {
+        if (it->second.failed) continue;
+        if (std::get<2>(it->first) >= step) {
+            if (!bigger) bigger = &it->second;
+        } else {
+            smaller = &it->second;
+        }
+    }
+    Entry* e = bigger ? bigger : smaller;
+    if (!e) return nullptr;
+    use(*e);
+    return &e->tex;
 }
 
 bool TextureCache::on_screen(const Key& key) const {
@@ -425,7 +512,8 @@ void TextureCache::end_frame() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const auto& [dir, name, step] = it->first;
         const bool unwanted = !wanted_.empty() && !wanted_.count(name);
-        const bool superseded = it->second.last_used < newest[{dir, name}];
+        // A part of a too-big sprite counts as replaced: another part or a whole size takes over.
+        const bool superseded = it->second.last_used < newest[{dir, name}] || name.find(kPartMark) != std::string::npos;
         if ((unwanted && it->second.last_used < stale_before) ||
             (superseded && it->second.last_used < superseded_before)) {
             destroy(it->second);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/base/math.hpp"
+#include "engine/render/draw_quad.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -36,6 +37,7 @@ struct TextureStats {
     int text_rendered = 0;
     int evicted = 0;
     int resets = 0;
+    int parts_made = 0;  // on-screen parts of sprites too big to make whole
 };
 
 // Every texture of one SDL renderer, kept across scene loads. SVGs are rasterised for the size
@@ -71,6 +73,17 @@ public:
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
     // null when it does not exist or does not decode (logged once).
     [[nodiscard]] const Texture* sprite(std::string_view name, float pixels_per_unit);
+    // In the window, a sprite whose whole picture at this size would have well more pixels than
+    // the screen (a backdrop in a close-up) is made only for the part of it on screen.
+    [[nodiscard]] bool too_big_whole(std::string_view name, float pixels_per_unit) const;
+    // That part: `wanted` (fractions of the sprite, y down) snapped outwards to 32nds of it, which
+    // `covered` gets. Null until made: a worker makes it once it has been asked for with the camera
+    // at rest (at once when no size of the sprite is made yet); meanwhile draw `any_size`.
+    [[nodiscard]] const Texture* sprite_part(std::string_view name, float pixels_per_unit, const TextureRect& wanted,
+                                             TextureRect& covered);
+    // The made size of the sprite nearest to `pixels_per_unit` (the smallest bigger one, else the
+    // biggest), asking for nothing; null when none is made.
+    [[nodiscard]] const Texture* any_size(std::string_view name, float pixels_per_unit);
     // Starts rasterising the sprite for `pixels_per_unit` on a worker unless it is made or under
     // way, so that drawing it later finds it ready (SVGs only; PNGs load when first drawn).
     // `drawn_now`: it is on screen this frame, so a moving zoom's steps are not chased.

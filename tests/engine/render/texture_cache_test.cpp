@@ -255,4 +255,41 @@ TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBe
     EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
 }
 
+// A close-up of a big picture: only the part on screen is made at the close-up's size, placed
+// exactly where the whole would be; the whole is made at no size but its own.
+TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
+    // 10 x 7 units in quarters, its viewBox a tenth of its pixel size.
+    write_sprite("t/quarters", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 100 70">
+      <rect x="0" y="0" width="50" height="35" fill="#ff0000"/><rect x="50" y="0" width="50" height="35" fill="#0000ff"/>
+      <rect x="0" y="35" width="50" height="35" fill="#00ff00"/><rect x="50" y="35" width="50" height="35" fill="#ffffff"/></svg>)");
+    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]})");
+    render();
+    ASSERT_EQ(cache().stats().svg_rasterised, 1);
+    // Size 1.25: 320 px per unit, 3200 x 2240 whole; the screen shows x -1.875..1.875, y -1.25..1.25,
+    // all left of the quarters' corner at (2, 1).
+    set_zoom(1.25f);
+    for (int i = 0; i < 10; ++i) render();
+    cache().wait_for_workers();
+    render();
+    EXPECT_EQ(cache().stats().parts_made, 1);
+    EXPECT_EQ(cache().stats().svg_rasterised, 1);
+    // World points, written in the default camera's units the checks read (4 per world unit now).
+    struct Case {
+        float x, y;
+        eng::Color colour;
+    };
+    const Case cases[] = {{0, 1.15f, render_test::kRed},    {0, 0.85f, render_test::kGreen},
+                          {1.8f, 1.2f, render_test::kRed},  {1.8f, -1.2f, render_test::kGreen},
+                          {-1.8f, 1.2f, render_test::kRed}, {-1.8f, 0.9f, render_test::kGreen}};
+    for (const Case& c : cases) EXPECT_COLOUR_AT(c.x * 4, c.y * 4, c.colour);
+
+    // Back to the whole view: the whole picture's own size, and the part goes.
+    set_zoom(5);
+    for (int i = 0; i < 70; ++i) render();
+    EXPECT_EQ(cache().texture_count(), 1u);
+    EXPECT_COLOUR_AT(-1.0f, 2.0f, render_test::kRed);
+    EXPECT_COLOUR_AT(3.0f, 2.0f, render_test::kBlue);
+    EXPECT_COLOUR_AT(3.0f, 0.0f, render_test::kWhite);
+}
+
 }  // namespace
