@@ -17,6 +17,42 @@ using render_test::RenderTest;
 
 namespace {
 
+// A part of an SVG is the same file with its root narrowed: its size is that part of the whole,
+// the rest of the file untouched; a root it cannot read gives nothing.
+TEST(SpriteFileInfoTest, AnSvgPartNarrowsTheRootToThatPart) {
+    struct Case {
+        const char* what;
+        const char* text;
+        float x0, y0, x1, y1;
+        std::optional<eng::Vec2> size;
+        const char* view_box;
+    };
+    const Case cases[] = {
+        {"viewBox a tenth of the pixels", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 100 70"><rect/></svg>)",
+         0.25f, 0.5f, 0.75f, 1.0f, eng::Vec2{500, 350}, "viewBox=\"25.0000 35.0000 50.0000 35.0000\""},
+        {"width and height only", R"(<svg width="200" height="100"><rect/></svg>)", 0.5f, 0, 1, 0.5f, eng::Vec2{100, 50},
+         "viewBox=\"100.0000 0.0000 100.0000 50.0000\""},
+        {"viewBox only, offset", R"(<svg viewBox="10 20 40 40" data-pixels-per-unit="50"><rect/></svg>)", 0, 0, 0.5f, 0.5f,
+         eng::Vec2{20, 20}, "viewBox=\"10.0000 20.0000 20.0000 20.0000\""},
+        {"an empty part", R"(<svg width="200" height="100"></svg>)", 0.5f, 0, 0.5f, 1, std::nullopt, ""},
+        {"not an svg", "<html></html>", 0, 0, 1, 1, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto part = eng::svg_part(c.text, c.x0, c.y0, c.x1, c.y1);
+        ASSERT_EQ(part.has_value(), c.size.has_value()) << c.what;
+        if (!part) continue;
+        const auto info = eng::parse_svg_info(*part);
+        ASSERT_TRUE(info) << c.what << ": " << *part;
+        EXPECT_NEAR(info->pixel_size.x, c.size->x, 0.01f) << c.what;
+        EXPECT_NEAR(info->pixel_size.y, c.size->y, 0.01f) << c.what;
+        EXPECT_NE(part->find(c.view_box), std::string::npos) << c.what << ": " << *part;
+        EXPECT_NE(part->find("<rect/></svg>"), std::string::npos) << c.what << ": the content is kept";
+        EXPECT_EQ(part->find("data-pixels-per-unit") != std::string::npos,
+                  std::string(c.text).find("data-pixels-per-unit") != std::string::npos)
+            << c.what << ": other attributes are kept";
+    }
+}
+
 TEST(SpriteFileInfoTest, SvgSizeComesFromWidthAndHeightElseTheViewBox) {
     struct Case {
         const char* what;
