@@ -160,9 +160,8 @@ float Sprite::expected_pixels_per_unit(const RenderContext& ctx) const {
 void Sprite::prepare(RenderContext& ctx, bool shown) {
     if (!ctx.textures || sprite.empty()) return;
     const float ppu = expected_pixels_per_unit(ctx);
-    // Faded out now is no reason to wait: a fade-in is the usual way in. A picture too big to make
-    // whole asks for its part when drawn.
-    if (!shown || !ctx.textures->too_big_whole(sprite.name, ppu)) ctx.textures->prefetch(sprite.name, ppu, shown);
+    // Faded out now is no reason to wait: a fade-in is the usual way in.
+    ctx.textures->prefetch(sprite.name, ppu, shown);
     if (!shown)
         for (const std::string& name : collection) ctx.textures->prefetch(name, ppu);
 }

@@ -76,7 +76,7 @@ void TextureCache::set_base_pixels_per_unit(float ppu) {
 }
 
 bool TextureCache::too_big_whole(std::string_view name, float pixels_per_unit) const {
-    if (exact_) return false;
+    if (exact_ || !(screen_.x > 0) || !(screen_.y > 0)) return false;  // no screen known yet: made whole
     const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
     if (!info || info->kind != SpriteFileInfo::Kind::Svg) return false;
     const Vec2 units = info->size_units();
@@ -182,8 +182,9 @@ bool TextureCache::bigger_than_screen(const SpriteFileInfo& info, int step) cons
 
 void TextureCache::set_view_scale(float pixels_per_unit) {
     if (pixels_per_unit == view_scale_) return;
+    // The first scale seen is no move: before it the camera was not known to change.
+    if (view_scale_ > 0) view_still_since_ = frame_;
     view_scale_ = pixels_per_unit;
-    view_still_since_ = frame_;
 }
 
 float TextureCache::raster_pixels_per_unit(float wanted) const {
@@ -343,7 +344,13 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool d
     // Off screen, a size bigger than the whole screen is a guess at a close-up it may never be
     // shown in (a hidden full-screen panel while the camera is zoomed in): with a size of it made
     // or under way already, that one will do until it is shown.
-    if (!needed && !on_screen(key) && bigger_than_screen(*info, step) && has_some_size(key)) return;
+    // Nor is one chased while the camera moves, for a picture not shown (scaled to nothing, faded
+    // out) that has a size already.
+    if (!needed && !on_screen(key) && has_some_size(key) &&
+        (bigger_than_screen(*info, step) || frame_ - view_still_since_ < kSettleFrames))
+        return;
+    // Too big to make whole: the draw asks for the part on screen instead.
+    if (!needed && too_big_whole(name, pixels_per_unit)) return;
     start(std::move(key), *info, step);
 }
 

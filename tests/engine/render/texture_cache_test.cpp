@@ -229,19 +229,20 @@ TEST_F(ZoomingWindowCacheTest, ASizeAskedForLongEnoughIsMadeWhileTheCameraStillM
 // Off screen, a picture bigger than the whole screen (a hidden panel while the camera is close
 // in) is made ahead only when no size of it is made or under way; smaller ones always are.
 TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBesideAnotherSize) {
-    // 10 x 7 units; at 160 px per unit 1600 x 1120, more pixels than the 1200 x 800 screen.
+    // 10 x 7 units; scaled 1.55 they are made at 123.4 px per unit, 1234 x 864: more pixels than the
+    // 1200 x 800 screen, though not so many that only a part of them would be made.
     write_sprite("t/wide", render_test::flat_svg("#ffffff", 1000, 700));
     write_sprite("t/green", render_test::flat_svg("#00ff00", 1000, 700));
     load_objects(R"({"name": "Seen", "position": [-4, 0], "scale": [0.2, 0.2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
-                    {"name": "Panel", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
+                    {"name": "Panel", "active": false, "scale": [1.55, 1.55, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
                     {"name": "Small", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/halves"}]},
-                    {"name": "Backdrop", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+                    {"name": "Backdrop", "active": false, "scale": [1.55, 1.55, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
     render();
     cache().wait_for_workers();
     EXPECT_EQ(cache().stats().svg_rasterised, 1);  // the small one on screen
     EXPECT_EQ(cache().prefetches_pending(), 2u);   // the halves and the green backdrop, not the big panel
     // The next scene's first frame needs it at that size: then it is made ahead all the same.
-    cache().prefetch("t/wide", 160, false, true);
+    cache().prefetch("t/wide", 124, false, true);
     EXPECT_EQ(cache().prefetches_pending(), 3u);
     cache().wait_for_workers();
 
@@ -251,7 +252,7 @@ TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBe
     for (int i = 0; i < 10; ++i) render();
     cache().wait_for_workers();
     render();
-    EXPECT_EQ(cache().sprite("t/wide", 160)->width, 1600);
+    EXPECT_EQ(cache().sprite("t/wide", 124)->width, 1234);
     EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
 }
 
@@ -262,17 +263,24 @@ TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
     write_sprite("t/quarters", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 100 70">
       <rect x="0" y="0" width="50" height="35" fill="#ff0000"/><rect x="50" y="0" width="50" height="35" fill="#0000ff"/>
       <rect x="0" y="35" width="50" height="35" fill="#00ff00"/><rect x="50" y="35" width="50" height="35" fill="#ffffff"/></svg>)");
-    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]})");
+    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]},
+                    {"name": "Spare", "active": false, "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]},
+                    {"name": "Switch"})");
     render();
     ASSERT_EQ(cache().stats().svg_rasterised, 1);
     // Size 1.25: 320 px per unit, 3200 x 2240 whole; the screen shows x -1.875..1.875, y -1.25..1.25,
     // all left of the quarters' corner at (2, 1).
     set_zoom(1.25f);
-    for (int i = 0; i < 10; ++i) render();
+    for (int i = 0; i < 10; ++i) {
+        // The scene changing shape mid-zoom: its hidden copy is not made ahead whole either.
+        if (i == 1) obj("Switch").set_active(false);
+        render();
+    }
     cache().wait_for_workers();
     render();
     EXPECT_EQ(cache().stats().parts_made, 1);
     EXPECT_EQ(cache().stats().svg_rasterised, 1);
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
     // World points, written in the default camera's units the checks read (4 per world unit now).
     struct Case {
         float x, y;
