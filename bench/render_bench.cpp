@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -49,7 +50,12 @@ eng::EngineConfig bench_config() {
     return c;
 }
 
-void build_scene(eng::Engine& engine, const std::vector<Placement>& spots) {
+// Every frame both loops draw a fading tint that differs from the last frame's, so no picture can
+// be skipped as a repeat of the one before.
+constexpr std::uint8_t kAlpha[] = {217, 214};
+
+std::vector<eng::Sprite*> build_scene(eng::Engine& engine, const std::vector<Placement>& spots) {
+    std::vector<eng::Sprite*> sprites;
     eng::GameObject& cam = engine.world().create("Main Camera");
     cam.set_tag("MainCamera");
     cam.add<eng::Camera>();
@@ -59,9 +65,15 @@ void build_scene(eng::Engine& engine, const std::vector<Placement>& spots) {
         o.transform().set_local_euler({0, 0, p.angle});
         auto& s = o.add<eng::Sprite>();
         s.set_sprite(kNames[p.sprite]);
-        s.color = {1, 0.8f, 0.6f, 0.85f};
+        s.color = {1, 0.8f, 0.6f, kAlpha[0] / 255.0f};
+        sprites.push_back(&s);
     }
     engine.frame(1.0 / 60);
+    return sprites;
+}
+
+void set_alpha(const std::vector<eng::Sprite*>& sprites, int frame) {
+    for (eng::Sprite* s : sprites) s->color.a = kAlpha[frame % 2] / 255.0f;
 }
 
 // The bare loop: SDL calls only, textures rasterised once at the drawn size.
@@ -88,7 +100,7 @@ public:
         for (const Placement& p : spots_) {
             SDL_Texture* t = textures_[static_cast<std::size_t>(p.sprite)];
             SDL_SetTextureColorMod(t, 255, 204, 153);
-            SDL_SetTextureAlphaMod(t, 217);
+            SDL_SetTextureAlphaMod(t, kAlpha[frame_ % 2]);
             const auto [w, h] = size_[static_cast<std::size_t>(p.sprite)];
             const SDL_FRect dst{600 + p.x * 80 - w / 2.0f, 400 - p.y * 80 - h / 2.0f, static_cast<float>(w),
                                 static_cast<float>(h)};
@@ -96,9 +108,11 @@ public:
             else SDL_RenderCopyExF(r_, t, nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r_);
+        ++frame_;
     }
 
 private:
+    int frame_ = 0;
     SDL_Renderer* r_;
     std::vector<Placement> spots_;
     std::vector<SDL_Texture*> textures_;
@@ -140,14 +154,17 @@ void alternate(benchmark::State& state, EngineFrame&& engine_frame, BareFrame&& 
 void BM_Software150Sprites_EngineVsBare(benchmark::State& state) {
     const auto spots = placements(state.range(0) != 0);
     eng::Engine engine(bench_config());
-    build_scene(engine, spots);
+    const auto sprites = build_scene(engine, spots);
     eng::OffscreenCanvas canvas(1200, 800);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* bare_renderer = SDL_CreateSoftwareRenderer(surface);
     {
         BareLoop bare(bare_renderer, spots);
         canvas.render(engine);  // textures made before timing starts, as in the bare loop
-        alternate(state, [&] { canvas.render(engine); }, [&] { bare.frame(); });
+        bare.frame();
+        int frame = 1;
+        alternate(
+            state, [&] { set_alpha(sprites, frame++); canvas.render(engine); }, [&] { bare.frame(); });
     }
     SDL_DestroyRenderer(bare_renderer);
     SDL_FreeSurface(surface);
@@ -165,7 +182,7 @@ void BM_Window150Sprites_EngineVsBare(benchmark::State& state) {
     }
     const auto spots = placements(state.range(0) != 0);
     eng::Engine engine(bench_config());
-    build_scene(engine, spots);
+    const auto sprites = build_scene(engine, spots);
     eng::WindowOptions options;
     options.vsync = false;
     std::string error;
@@ -181,7 +198,9 @@ void BM_Window150Sprites_EngineVsBare(benchmark::State& state) {
         BareLoop bare(window->sdl_renderer(), spots);
         window->render(engine);
         bare.frame();
-        alternate(state, [&] { window->render(engine); }, [&] { bare.frame(); });
+        int frame = 1;
+        alternate(
+            state, [&] { set_alpha(sprites, frame++); window->render(engine); }, [&] { bare.frame(); });
     }
 }
 BENCHMARK(BM_Window150Sprites_EngineVsBare)->ArgName("rotated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
