@@ -226,8 +226,10 @@ void World::destroy(Component& c) {
 }
 
 void World::start_pending() {
-    std::vector<ComponentId> ids;
-    ids.swap(pending_start_);
+    if (pending_start_.empty()) return;
+    std::vector<ComponentId>& ids = start_scratch_;
+    ids.clear();
+    ids.swap(pending_start_);  // a start may add more; they wait for the next frame
     for (ComponentId id : ids) {
         Component* c = get(id);
         if (!c || c->started_ || c->doomed_) continue;
@@ -242,7 +244,8 @@ void World::start_pending() {
 
 void World::update() {
     update_list_.clear();
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    std::vector<GameObject*>& stack = update_walk_;
+    stack.assign(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

@@ -83,6 +83,8 @@ private:
     std::vector<ObjectId> doomed_objects_;
     std::vector<ComponentId> doomed_components_;
     std::vector<ComponentId> update_list_;  // reused every frame
+    std::vector<GameObject*> update_walk_;  // reused every frame
+    std::vector<ComponentId> start_scratch_;  // reused every frame
     bool defer_awake_ = false;
     std::uint64_t version_ = 0;
 };
