@@ -100,7 +100,8 @@ void Renderer::prepare(EngineCore& engine, RenderContext& ctx) {
     // Then, when the scene has changed, everything it may show later: hidden objects, other
     // pictures of a sprite's collection and animation, and sprites other components hold.
     const std::uint64_t version = engine.world().structure_version();
-    if (version == prepared_version_) return;
+    // Also once the camera rests after a move held some of them back.
+    if (!ctx.textures->retry_held_back() && version == prepared_version_) return;
     prepared_version_ = version;
     std::set<std::string> wanted;
     engine.world().for_each([&](GameObject& o) {

@@ -224,11 +224,13 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     if (it == sprites_.end()) {
         auto p = pending_.find(key);
         const bool ready = p != pending_.end() && pool().done(p->second.job);
-        if (Entry* other = ready ? nullptr : stand_in(key)) {
+        bool reappears = false;
+        if (Entry* other = ready ? nullptr : stand_in(key, &reappears)) {
             // Mid-zoom: the nearest size now, this one from a worker once the zoom rests on it.
+            // Back on screen: the nearest size for the few frames a worker takes over this one.
             if (p != pending_.end()) {
                 p->second.asked = frame_;
-            } else if (settled(key)) {
+            } else if (settled(key) || reappears) {
                 start(key, *info, step);
             }
             use(*other);
@@ -275,7 +277,7 @@ void TextureCache::use(Entry& e) {
     e.last_used = frame_;
 }
 
-TextureCache::Entry* TextureCache::stand_in(const Key& key) {
+TextureCache::Entry* TextureCache::stand_in(const Key& key, bool* reappears) {
     if (exact_) return nullptr;
     // Plain references, not a structured binding: clang 14 will not capture a binding in a lambda.
     const auto& dir = std::get<0>(key);
@@ -291,10 +293,12 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
         const std::uint64_t before = e.last_used == frame_ ? e.used_before : e.last_used;  // 0: never
         on_screen = on_screen || (before != 0 && before + 1 == frame_);
     }
-    if (!on_screen) return nullptr;
-    // Sizes a worker has finished are only an upload away: better stand-ins than a blurry small one.
+    if (reappears) *reappears = !on_screen;
+    // Sizes a worker has finished for a zoom are only an upload away: better stand-ins than a
+    // blurry small one. Not one made ahead for a hidden copy: uploaded and not drawn, it would be
+    // dropped as replaced before that copy is shown.
     for (auto p = pending_.lower_bound(first); same_sprite(p, pending_.end());) {
-        if (p->first == key || !pool().done(p->second.job)) {
+        if (p->first == key || !on_screen || p->second.asked + 1 < frame_ || !pool().done(p->second.job)) {
             ++p;
             continue;
         }
@@ -310,7 +314,9 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     Entry* bigger = nullptr;
     Entry* smaller = nullptr;
     for (auto it = sprites_.lower_bound(first); same_sprite(it, sprites_.end()); ++it) {
-        if (it->second.failed) continue;
+        // Coming into view, only a size made before this frame stands in: a picture first shown
+        // at two sizes at once gets both exact.
+        if (it->second.failed || (!on_screen && it->second.made >= frame_)) continue;
         if (std::get<2>(it->first) >= step) {
             if (!bigger) bigger = &it->second;
         } else {
@@ -346,12 +352,23 @@ void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool d
     // or under way already, that one will do until it is shown.
     // Nor is one chased while the camera moves, for a picture not shown (scaled to nothing, faded
     // out) that has a size already.
-    if (!needed && !on_screen(key) && has_some_size(key) &&
-        (bigger_than_screen(*info, step) || frame_ - view_still_since_ < kSettleFrames))
-        return;
+    // A hidden one held back so is asked for again once the camera rests (retry_held_back).
+    if (!needed && !on_screen(key) && has_some_size(key)) {
+        if (bigger_than_screen(*info, step)) return;
+        if (frame_ - view_still_since_ < kSettleFrames) {
+            held_back_ = held_back_ || !drawn_now;
+            return;
+        }
+    }
     // Too big to make whole: the draw asks for the part on screen instead.
     if (!needed && too_big_whole(name, pixels_per_unit)) return;
     start(std::move(key), *info, step);
+}
+
+bool TextureCache::retry_held_back() {
+    if (!held_back_ || frame_ - view_still_since_ < kSettleFrames) return false;
+    held_back_ = false;
+    return true;
 }
 
 void TextureCache::start(Key key, const SpriteFileInfo& info, int step) {
@@ -386,6 +403,7 @@ TextureCache::Entry TextureCache::from_surface(SDL_Surface* surface, const std::
         SDL_FreeSurface(surface);
     }
     e.tex.size_units = size_units;
+    e.made = frame_;
     if (!e.tex.texture) {
         e.failed = true;
         error_log("sprite \"" + name + "\" could not be made into a texture: " + SDL_GetError());
@@ -530,12 +548,14 @@ void TextureCache::end_frame() {
             ++it;
         }
     }
-    // A picture made ahead at a size nobody drew, or for a sprite the scene no longer names, goes
-    // too: its surface would otherwise sit in memory for good.
+    // A picture made ahead for a sprite the scene no longer names goes too, and so does one bigger
+    // than the screen made ahead beside a size that was drawn: its surface would otherwise sit in
+    // memory for good. One that fits the screen stays, so a panel shown later is ready.
     for (auto it = pending_.begin(); it != pending_.end();) {
         const auto& [dir, name, step] = it->first;
         const bool unwanted = !wanted_.empty() && !wanted_.count(name);
-        const bool drawn_otherwise = newest.count({dir, name}) != 0;
+        const SpriteFileInfo* info = sprite_catalog().find(dir, name);
+        const bool drawn_otherwise = newest.count({dir, name}) != 0 && (!info || bigger_than_screen(*info, step));
         if (it->second.asked < stale_before && (unwanted || drawn_otherwise)) {
             pool().cancel(it->second.job);
             it = pending_.erase(it);

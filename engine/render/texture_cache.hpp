@@ -90,6 +90,9 @@ public:
     // `needed`: a frame about to be drawn shows it at this size (the next scene's first), so it is
     // made even where a picture off screen would not be made ahead.
     void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false, bool needed = false);
+    // True once, when the camera has come to rest after a hidden picture's size was held back
+    // while it moved: time to ask for the hidden pictures again.
+    [[nodiscard]] bool retry_held_back();
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // False while a worker is still making this picture; true once `sprite` would not wait for it.
     [[nodiscard]] bool ready(std::string_view name, float pixels_per_unit);
@@ -119,6 +122,7 @@ private:
         Texture tex;
         std::uint64_t last_used = 0;
         std::uint64_t used_before = 0;  // the frame of the use before last_used
+        std::uint64_t made = 0;         // the frame it was uploaded in
         bool failed = false;
     };
     using Key = std::tuple<std::string, std::string, int>;
@@ -129,8 +133,8 @@ private:
     RasterPool& pool();
     void start(Key key, const SpriteFileInfo& info, int step);
     // Another size of the same sprite to draw in its place, or null when exact sizes are on or
-    // the sprite was not on screen the frame before (a first frame is drawn exact).
-    Entry* stand_in(const Key& key);
+    // none was made before this frame. `reappears`: the sprite was not on screen the frame before.
+    Entry* stand_in(const Key& key, bool* reappears = nullptr);
     void use(Entry& e);
     // Records that `key` was asked for this frame; true once it has been for a few frames running
     // with the camera at rest, or for long enough whatever the camera does.
@@ -165,6 +169,7 @@ private:
     float view_scale_ = 0;
     Vec2 screen_;
     std::uint64_t view_still_since_ = 0;  // the frame the camera's scale last changed
+    bool held_back_ = false;  // a hidden picture's size was not made ahead while the camera moved
     bool sizes_replaced_ = false;  // a sprite got a size beside one it had: the old one may go soon
     std::uint64_t next_job_ = 1;
     std::map<std::tuple<std::string, int, int>, Entry> texts_;

@@ -256,6 +256,80 @@ TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBe
     EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
 }
 
+// Coming back into view at a size never made: the window draws the nearest size made while a
+// worker makes this one, and never rasterises on the spot; a canvas draws it exact at once.
+TEST_F(TextureCacheTest, ASpriteBackInViewAtANewSizeIsMadeOnAWorkerOnlyInTheWindow) {
+    struct Case {
+        bool exact;
+        int width_then;  // of the size drawn the frame it comes back in
+    };
+    const Case cases[] = {{false, 80}, {true, 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exact ? "canvas" : "window");
+        cache().reset();
+        cache().set_exact_sizes(c.exact);
+        load_objects(R"({"name": "Box", "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+        render();
+        ASSERT_EQ(cache().sprite("t/white", 80)->width, 80);
+        obj("Box").set_active(false);
+        for (int i = 0; i < 3; ++i) render();
+        obj("Box").set_active(true);
+        obj("Box").transform().set_local_scale({2, 2, 1});
+        const int unready = cache().stats().drawn_unready;
+        render();
+        // The canvas may wait for its worker or not, as the race goes; the window never does.
+        if (!c.exact) EXPECT_EQ(cache().stats().drawn_unready, unready);
+        EXPECT_EQ(cache().any_size("t/white", 160)->width, c.width_then);
+        EXPECT_COLOUR_AT(0.9f, 0.9f, render_test::kWhite);  // the stand-in is scaled to the new place
+
+        // A frame or two later the exact size is in, made once.
+        cache().wait_for_workers();
+        render();
+        EXPECT_EQ(cache().sprite("t/white", 160)->width, 160);
+        if (!c.exact) EXPECT_EQ(cache().stats().drawn_unready, unready);
+        EXPECT_EQ(cache().prefetches_pending(), 0u);
+    }
+}
+
+// A panel hidden until the middle of play, at a size that fits the screen, is made ahead and
+// kept made however long it waits, beside a size of it already drawn; asked for while a zoom
+// moves, it is made once the camera rests.
+TEST_F(ZoomingWindowCacheTest, AHiddenPanelThatFitsTheScreenIsMadeAheadAndKeptUntilShown) {
+    write_sprite("t/wide", render_test::flat_svg("#ffffff", 1000, 700));
+    load_objects(R"({"name": "Panel", "scale": [0.2, 0.2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
+                    {"name": "Switch"})");
+    for (int i = 0; i < 8; ++i) render();
+    obj("Panel").set_active(false);
+    for (int i = 0; i < 3; ++i) render();
+    ASSERT_EQ(cache().prefetches_pending(), 0u);
+    // Grown to 1.2 mid-zoom: at rest the step of 95.1 px per unit, 952 x 666, inside the
+    // 1200 x 800 screen.
+    const float zooms[] = {4.8f, 4.6f, 4.8f, 5.0f};
+    for (float z : zooms) {
+        set_zoom(z);
+        if (z == 4.6f) {
+            obj("Panel").transform().set_local_scale({1.2f, 1.2f, 1});
+            obj("Switch").set_active(false);
+        }
+        render();
+        EXPECT_EQ(cache().prefetches_pending(), 0u) << "zoom " << z;
+    }
+    for (int i = 0; i < 8; ++i) render();
+    ASSERT_EQ(cache().prefetches_pending(), 1u);
+    cache().wait_for_workers();
+    for (int i = 0; i < 200; ++i) render();  // past every sweep of stale pictures
+    EXPECT_EQ(cache().prefetches_pending(), 1u);
+
+    obj("Panel").set_active(true);
+    const eng::TextureStats before = cache().stats();
+    render();
+    EXPECT_EQ(cache().stats().drawn_unready, before.drawn_unready);
+    EXPECT_EQ(cache().stats().svg_rasterised, before.svg_rasterised + 1);  // the one made ahead, uploaded
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
+    EXPECT_EQ(cache().any_size("t/wide", 95)->width, 952);
+    EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kWhite);
+}
+
 // A close-up of a big picture: only the part on screen is made at the close-up's size, placed
 // exactly where the whole would be; the whole is made at no size but its own.
 TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
