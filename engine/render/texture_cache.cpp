@@ -36,6 +36,9 @@ constexpr std::uint64_t kLongAskFrames = 45;
 // Parts of too-big sprites are cut on a grid of this many steps across each side, so a small
 // move of the camera reuses the part it has; their keys carry the cut after this mark.
 constexpr int kPartGrid = 32;
+// Pixels a frame uploads to swap sizes in for ones on screen: the sizes a zoom rests on come in
+// over a few frames, not all in the same one (about 7 ms a million on the software GL).
+constexpr long kSwapPixelsPerFrame = 1'000'000;
 constexpr char kPartMark = '#';
 // "Well more pixels than the screen": a backdrop that only just overflows is made whole.
 constexpr float kTooBigScreens = 1.25f;
@@ -223,7 +226,8 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         auto p = pending_.find(key);
-        const bool ready = p != pending_.end() && pool().done(p->second.job);
+        bool ready = p != pending_.end() && pool().done(p->second.job);
+        if (ready && !exact_ && on_screen(key) && !swap_fits(raster_pixels(*info, step))) ready = false;
         bool reappears = false;
         if (Entry* other = ready ? nullptr : stand_in(key, &reappears)) {
             // Mid-zoom: the nearest size now, this one from a worker once the zoom rests on it.
@@ -249,6 +253,7 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
             }();
             pending_.erase(p);
             ++stats_.svg_rasterised;
+            if (surface) swapped_pixels_ += static_cast<long>(surface->w) * surface->h;
             e = from_surface(surface, std::string(name), info->size_units());
         } else {
             if (info->kind == SpriteFileInfo::Kind::Svg) ++stats_.drawn_unready;
@@ -298,11 +303,13 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key, bool* reappears) {
     // blurry small one. Not one made ahead for a hidden copy: uploaded and not drawn, it would be
     // dropped as replaced before that copy is shown.
     for (auto p = pending_.lower_bound(first); same_sprite(p, pending_.end());) {
-        if (p->first == key || !on_screen || p->second.asked + 1 < frame_ || !pool().done(p->second.job)) {
+        const SpriteFileInfo* info = sprite_catalog().find(dir, name);
+        if (p->first == key || !on_screen || p->second.asked + 1 < frame_ || !pool().done(p->second.job) ||
+            (info && !swap_fits(raster_pixels(*info, std::get<2>(p->first))))) {
             ++p;
             continue;
         }
-        const SpriteFileInfo* info = sprite_catalog().find(dir, name);
+        if (info) swapped_pixels_ += raster_pixels(*info, std::get<2>(p->first));
         Entry e = from_surface(pool().finish(p->second.job), name, info ? info->size_units() : Vec2{});
         ++stats_.svg_rasterised;
         e.last_used = p->second.asked;
@@ -520,8 +527,20 @@ void TextureCache::drop_superseded(std::uint64_t before) {
     sizes_replaced_ = several;
 }
 
+bool TextureCache::swap_fits(long pixels) const {
+    return swapped_pixels_ == 0 || swapped_pixels_ + pixels <= kSwapPixelsPerFrame;
+}
+
+long TextureCache::raster_pixels(const SpriteFileInfo& info, int step) const {
+    const Vec2 units = info.size_units();
+    if (!(units.x > 0) || !(units.y > 0)) return 0;
+    const long w = raster_width(units, step);
+    return w * static_cast<long>(std::ceil(static_cast<float>(w) * units.y / units.x));
+}
+
 void TextureCache::end_frame() {
     ++frame_;
+    swapped_pixels_ = 0;
     if (!exact_ && sizes_replaced_ && frame_ > kReplacedFrames) drop_superseded(frame_ - kReplacedFrames);
     if (frame_ % kSweepEvery != 0) return;
     const std::uint64_t stale_before = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;

@@ -142,6 +142,9 @@ private:
     [[nodiscard]] bool on_screen(const Key& key) const;  // some size of its sprite drawn this frame or the last
     [[nodiscard]] bool has_some_size(const Key& key) const;  // of its sprite, made or under way
     [[nodiscard]] bool bigger_than_screen(const SpriteFileInfo& info, int step) const;
+    [[nodiscard]] long raster_pixels(const SpriteFileInfo& info, int step) const;
+    // Whether a swap of this many pixels fits in what this frame may still upload (the first always does).
+    [[nodiscard]] bool swap_fits(long pixels) const;
     // Drops the sizes a newer size of the same sprite has replaced and nobody drew since `before`.
     void drop_superseded(std::uint64_t before);
     Entry make_text(const std::string& text, int pixel_size, TextAlign align);
@@ -169,6 +172,7 @@ private:
     float view_scale_ = 0;
     Vec2 screen_;
     std::uint64_t view_still_since_ = 0;  // the frame the camera's scale last changed
+    long swapped_pixels_ = 0;  // uploaded this frame from workers' finished sizes
     bool held_back_ = false;  // a hidden picture's size was not made ahead while the camera moved
     bool sizes_replaced_ = false;  // a sprite got a size beside one it had: the old one may go soon
     std::uint64_t next_job_ = 1;
