@@ -240,17 +240,17 @@ void SceneLoader::instantiate(const SceneData& scene, World& world) {
 
 namespace {
 
-void collect_pictures(const ObjectData& o, Vec2 scale, ScenePictures& out) {
-    if (!o.active) return;
+void collect_pictures(const ObjectData& o, Vec2 scale, ScenePictures& out, bool hidden = false) {
+    hidden = hidden || !o.active;
     scale = {scale.x * std::abs(o.scale.x), scale.y * std::abs(o.scale.y)};
     for (const ComponentData& c : o.components) {
         if (!c.info) continue;
         if (c.info->is_a("Camera") && o.tag == "MainCamera") {
             for (const auto& [field, value] : c.fields)
-                if (field->name == "orthographicSize" && value.is_number()) out.camera_size = value.get<float>();
+                if (!hidden && field->name == "orthographicSize" && value.is_number()) out.camera_size = value.get<float>();
             continue;
         }
-        if (!c.enabled) continue;
+        std::vector<ScenePicture>& list = hidden || !c.enabled ? out.hidden : out.sprites;
         Vec2 draw_size{};
         for (const auto& [field, value] : c.fields)
             if ((field->name == "drawSize" || field->name == "size") && value.is_array() && value.size() == 2 && value[0].is_number() &&
@@ -258,11 +258,11 @@ void collect_pictures(const ObjectData& o, Vec2 scale, ScenePictures& out) {
                 draw_size = {value[0].get<float>(), value[1].get<float>()};
         for (const auto& [field, value] : c.fields)
             if (value.is_string() && !value.get<std::string>().empty()) {
-                if (field->kind == FieldKind::Sprite) out.sprites.push_back({value.get<std::string>(), "", scale, draw_size});
-                if (field->kind == FieldKind::Material) out.sprites.push_back({"", value.get<std::string>(), scale, draw_size});
+                if (field->kind == FieldKind::Sprite) list.push_back({value.get<std::string>(), "", scale, draw_size});
+                if (field->kind == FieldKind::Material) list.push_back({"", value.get<std::string>(), scale, draw_size});
             }
     }
-    for (const ObjectData& child : o.children) collect_pictures(child, scale, out);
+    for (const ObjectData& child : o.children) collect_pictures(child, scale, out, hidden);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ struct ScenePicture {
 struct ScenePictures {
     float camera_size = 5.0f;  // the main camera's orthographic size (half the visible height)
     std::vector<ScenePicture> sprites;
+    // Those of objects hidden as it opens (an intro panel, a next button): made ahead too, so
+    // they are ready when shown, but the load does not wait for them.
+    std::vector<ScenePicture> hidden;
 };
 
 // For making a scene's pictures before it is loaded; what its code changes once it runs is not

@@ -128,7 +128,7 @@ TEST_F(SceneManagerTest, ALoadWaitsWhileTheNextSceneIsNotReadyAndNeverForLong) {
 }
 
 // What a scene file says it shows as it opens: the sprites of shown objects with their scale
-// along the parents and a drawn size, and the main camera's size.
+// along the parents and a drawn size, and the main camera's size; those of hidden ones apart.
 TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
     const auto data = eng::SceneLoader::parse(R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 4}]},
@@ -150,6 +150,10 @@ TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
     EXPECT_FLOAT_EQ(pictures.sprites[1].scale.y, 1.5f) << "a mirrored scale is as big";
     EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.x, 3.0f);
     EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.y, 2.0f);
+    // The hidden ones apart: made ahead for when they show, not waited for.
+    ASSERT_EQ(pictures.hidden.size(), 2u);
+    EXPECT_EQ(pictures.hidden[0].sprite, "common/star");
+    EXPECT_EQ(pictures.hidden[1].sprite, "common/circle");
 }
 
 }  // namespace
