@@ -404,10 +404,15 @@ def main():
     ap.add_argument("--json", help="also keep the raw figures here")
     ap.add_argument("--before", help="raw figures of an earlier build, shown in a column of their own")
     ap.add_argument("--notes", help="a Markdown file appended under the table (causes, what is not met)")
+    ap.add_argument("--from-json", help="write the report from figures kept by an earlier --json, measuring nothing")
     a = ap.parse_args()
-    if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
+    if a.from_json:
+        with open(a.from_json) as f:
+            r = json.load(f)
+    elif not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
         sys.exit("bench.py: needs a display; run it under xvfb-run -a -s '-screen 0 1200x800x24'")
-    r = measure(a.build, a.runs)
+    else:
+        r = measure(a.build, a.runs)
     if a.json:
         with open(a.json, "w") as f:
             json.dump(r, f, indent=1)

@@ -242,18 +242,16 @@ void World::start_pending() {
     }
 }
 
+void World::collect_updates(const GameObject& o) {
+    if (!o.active_) return;
+    for (const auto& c : o.components_)
+        if (c->started_ && c->enabled_ && !c->doomed_) update_list_.push_back(c->id_);
+    for (const GameObject* child : o.children_) collect_updates(*child);
+}
+
 void World::update() {
     update_list_.clear();
-    std::vector<GameObject*>& stack = update_walk_;
-    stack.assign(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->active_) continue;
-        for (auto& c : o->components_)
-            if (c->started_ && c->enabled_ && !c->doomed_) update_list_.push_back(c->id_);
-        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
-    }
+    for (const GameObject* root : roots_) collect_updates(*root);
     for (ComponentId id : update_list_) {
         Component* c = get(id);
         // Re-checked: an earlier update may have hidden or disabled it. Doomed ones still run

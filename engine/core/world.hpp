@@ -82,8 +82,8 @@ private:
     std::vector<ComponentId> pending_awake_;
     std::vector<ObjectId> doomed_objects_;
     std::vector<ComponentId> doomed_components_;
+    void collect_updates(const GameObject& o);
     std::vector<ComponentId> update_list_;  // reused every frame
-    std::vector<GameObject*> update_walk_;  // reused every frame
     std::vector<ComponentId> start_scratch_;  // reused every frame
     bool defer_awake_ = false;
     std::uint64_t version_ = 0;
