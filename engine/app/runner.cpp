@@ -203,10 +203,17 @@ int run_app(int argc, char** argv, void (*register_game_components)()) {
         SceneManager& scenes;
         ~LoadGate() { scenes.ready_to_load = nullptr; }
     } gate{engine.scenes()};
+    // The scene's pictures are read from its file once per load, not again each frame it waits.
+    const SceneData* pictures_of = nullptr;
+    ScenePictures next_pictures;
     if (window)
         engine.scenes().ready_to_load = [&](const SceneData& next) {
             TracePhase p("next scene's pictures");
-            return prefetch_scene_pictures(scene_pictures(next), window->renderer().textures(), engine.screen().viewport);
+            if (pictures_of != &next) {
+                next_pictures = scene_pictures(next);
+                pictures_of = &next;
+            }
+            return prefetch_scene_pictures(next_pictures, window->renderer().textures(), engine.screen().viewport);
         };
 
     // One frame of the run: fixed 1/60 s headless; in a window, wall time, paced by vsync.
