@@ -5,6 +5,8 @@ namespace eng {
 // The C allocator's policy for a game that makes and drops big pictures: a block of at least
 // `kDirectBlockBytes` is mapped on its own and goes back to the system when freed, instead of the
 // allocator raising its threshold and keeping every freed texture's pages in the heap for good.
+// The heaps keep their free pages between frames instead of giving them back and asking again
+// (up to `kKeptFreeHeapBytes` at a heap's top); release_free_memory() returns them.
 // Threads share a few heaps rather than one each (the GL driver alone starts one per core).
 // Does nothing where the C library has no such knobs.
 void tune_allocator();
@@ -14,5 +16,6 @@ void tune_allocator();
 void release_free_memory();
 
 inline constexpr long kDirectBlockBytes = 128 * 1024;
+inline constexpr long kKeptFreeHeapBytes = 64L * 1024 * 1024;
 
 }  // namespace eng

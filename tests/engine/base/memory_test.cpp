@@ -50,4 +50,30 @@ TEST(Allocator, ABigBlockIsMappedOnItsOwnAgainAfterOneWasFreed) {
 #endif
 }
 
+// A frame frees what it allocated; if the heap gave those pages back at once, the next frame would
+// grow it again (a system call and fresh zeroed pages each time). Tuned, the heap keeps them until
+// a scene load hands them back.
+TEST(Allocator, FreedHeapPagesStayUntilTheSceneLoadsTrim) {
+#if !defined(__GLIBC__) || defined(PLAYGROUND_SANITIZED_HEAP)
+    GTEST_SKIP() << "the C library's own allocator is not the one in use";
+#else
+    eng::tune_allocator();
+    eng::release_free_memory();
+    const std::size_t start = mallinfo2().arena;
+    constexpr std::size_t kBlock = 64 * 1024;  // below the size mapped on its own: from the heap
+    std::vector<void*> blocks;
+    blocks.reserve(256);
+    while (mallinfo2().arena < start + (4u << 20) && blocks.size() < 256) {
+        blocks.push_back(std::malloc(kBlock));
+        static_cast<volatile char*>(blocks.back())[0] = 1;
+    }
+    const std::size_t grown = mallinfo2().arena;
+    ASSERT_GE(grown, start + (2u << 20)) << "the blocks came from the heap's free space, not from growing it";
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+    EXPECT_EQ(mallinfo2().arena, grown) << "the heap shrank as soon as its top was freed";
+    eng::release_free_memory();
+    EXPECT_LT(mallinfo2().arena, grown) << "a trim after a load gives the pages back";
+#endif
+}
+
 }  // namespace
