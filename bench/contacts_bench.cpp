@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -50,7 +51,7 @@ constexpr int kLanes = 6;
 constexpr int kTuftsPerLane = 32;  // 192 tufts + 6 mowers + 2 tools = 200 colliders
 
 void BM_LawnContacts(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine({}, eng::desktop::install());
     eng::World& w = engine.world();
     std::vector<eng::GameObject*> mowers;
     for (int lane = 0; lane < kLanes; ++lane) {
@@ -87,7 +88,7 @@ BENCHMARK(BM_LawnContacts);
 // The same 200 colliders scattered over the screen and all drifting: more candidate pairs, and
 // the broad phase re-sorts every step.
 void BM_ScatteredMovingContacts(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine({}, eng::desktop::install());
     eng::World& w = engine.world();
     std::vector<eng::GameObject*> all;
     for (int i = 0; i < 200; ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -35,7 +36,7 @@ struct Scene {
     Scene() {
         eng::EngineConfig c;
         c.assets_dir = PLAYGROUND_ASSETS_DIR;
-        engine = std::make_unique<eng::Engine>(c);
+        engine = std::make_unique<eng::Engine>(c, eng::desktop::install());
         sky->texture = "common/panel";
         sky->tiling = {3, 1};
         eng::materials().put(sky);

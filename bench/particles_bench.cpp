@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/particles.hpp"
@@ -31,7 +32,7 @@ struct Scene {
     Scene(int count, const char* shape) {
         eng::EngineConfig c;
         c.assets_dir = PLAYGROUND_ASSETS_DIR;
-        engine = std::make_unique<eng::Engine>(c);
+        engine = std::make_unique<eng::Engine>(c, eng::desktop::install());
         const std::string text = R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
           {"name": "Fx", "components": [{"type": "ParticleSystem", "loop": true, "duration": 1, "lifetime": 1,
             "emissionRate": )" + std::to_string(count) + R"(, "maxParticles": )" + std::to_string(count) +

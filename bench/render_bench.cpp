@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/backend/sdl/window.hpp"
 #include "engine/base/files.hpp"
 #include "engine/core/camera.hpp"
@@ -153,7 +154,7 @@ void alternate(benchmark::State& state, EngineFrame&& engine_frame, BareFrame&& 
 // Software renderer on a 1200x800 surface, as headless shots draw.
 void BM_Software150Sprites_EngineVsBare(benchmark::State& state) {
     const auto spots = placements(state.range(0) != 0);
-    eng::Engine engine(bench_config());
+    eng::Engine engine(bench_config(), eng::desktop::install());
     const auto sprites = build_scene(engine, spots);
     eng::OffscreenCanvas canvas(1200, 800);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -181,7 +182,7 @@ void BM_Window150Sprites_EngineVsBare(benchmark::State& state) {
         return;
     }
     const auto spots = placements(state.range(0) != 0);
-    eng::Engine engine(bench_config());
+    eng::Engine engine(bench_config(), eng::desktop::install());
     const auto sprites = build_scene(engine, spots);
     eng::WindowOptions options;
     options.vsync = false;
@@ -210,7 +211,7 @@ BENCHMARK(BM_Window150Sprites_EngineVsBare)->ArgName("rotated")->Arg(0)->Arg(1)-
 void BM_ColdStartToDemoFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         eng::sprite_catalog().clear();
-        eng::Engine engine(bench_config());
+        eng::Engine engine(bench_config(), eng::desktop::install());
         engine.scenes().load_now("Demo");
         engine.frame(1.0 / 60);
         eng::OffscreenCanvas canvas(1200, 800);

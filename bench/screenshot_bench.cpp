@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/png_file.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -23,7 +24,7 @@ struct Lawn {
         eng::EngineConfig c;
         c.assets_dir = PLAYGROUND_ASSETS_DIR;
         c.data_dir = data;
-        engine = std::make_unique<eng::Engine>(c);
+        engine = std::make_unique<eng::Engine>(c, eng::desktop::install());
         engine->scenes().read_build_list();
         engine->scenes().load_now("Ground");
         for (int i = 0; i < 60; ++i) engine->frame(1.0 / 60.0);

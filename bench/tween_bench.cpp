@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -36,7 +37,7 @@ void add_world_moves(eng::Engine& engine, int n) {
 }
 
 void run_tween_phase(benchmark::State& state, void (*setup)(eng::Engine&, int)) {
-    eng::Engine engine;
+    eng::Engine engine({}, eng::desktop::install());
     const int n = static_cast<int>(state.range(0));
     setup(engine, n);
     eng::Time time = engine.time();
@@ -53,7 +54,7 @@ void BM_TweenPhase_WorldMoveOfChildren(benchmark::State& state) { run_tween_phas
 
 // A whole headless frame (update walk, routines, tweens, contacts) with the pulses running.
 void BM_Frame_LocalScalePingPong(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine({}, eng::desktop::install());
     add_pulses(engine, static_cast<int>(state.range(0)));
     for (auto _ : state) engine.frame(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));

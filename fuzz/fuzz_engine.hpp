@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "game/register_game.hpp"
 
 namespace fuzzing {
@@ -20,7 +21,7 @@ inline std::unique_ptr<eng::Engine> make_engine() {
     config.assets_dir = assets ? assets : PLAYGROUND_ASSETS_DIR;
     config.headless = true;
     eng::log().clear();
-    return std::make_unique<eng::Engine>(config);
+    return std::make_unique<eng::Engine>(config, eng::desktop::install());
 }
 
 // A finding: libFuzzer stops here and keeps the input.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/renderer.hpp"
@@ -51,7 +52,7 @@ struct Samples {
 };
 
 void play_script(const std::string& assets, const std::string& data, const std::string& script) {
-    eng::Engine engine(config(assets, data));
+    eng::Engine engine(config(assets, data), eng::desktop::install());
     engine.scenes().read_build_list();
     engine.scenes().load_now(engine.scenes().boot_scene());
     eng::OffscreenCanvas canvas(1200, 800);
@@ -103,7 +104,7 @@ double load_to_first_picture(eng::Engine& engine, eng::OffscreenCanvas& canvas, 
 void load_times(const std::string& assets, const std::string& data, int runs) {
     std::vector<std::string> scenes;
     {
-        eng::Engine engine(config(assets, data));
+        eng::Engine engine(config(assets, data), eng::desktop::install());
         engine.scenes().read_build_list();
         scenes = engine.scenes().build_list();
     }
@@ -111,7 +112,7 @@ void load_times(const std::string& assets, const std::string& data, int runs) {
         std::vector<double> cold, warm;
         for (int i = 0; i < runs; ++i) {
             eng::sprite_catalog().clear();
-            eng::Engine engine(config(assets, data));
+            eng::Engine engine(config(assets, data), eng::desktop::install());
             engine.scenes().read_build_list();
             eng::OffscreenCanvas canvas(1200, 800);
             cold.push_back(load_to_first_picture(engine, canvas, scene));

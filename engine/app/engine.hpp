@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/engine.hpp"
-#include "engine/platform/desktop/desktop_options.hpp"
+#include "engine/services/platform.hpp"
 
 namespace eng {
 
@@ -9,16 +9,13 @@ class Input;
 class Physics;
 class SceneManager;
 class TweenSystem;
-namespace desktop {
-class DesktopPlatform;
-}
 
 // The program's engine: the core with every subsystem installed in frame order, the engine's
-// component classes registered and the desktop platform under the services. This is the one
-// place that knows them all; everything below reaches a subsystem through its own layer.
+// component classes registered and the platform it is given under the services. This is the one
+// place that knows the subsystems; everything below reaches one through its own layer.
 class Engine : public EngineCore {
 public:
-    explicit Engine(EngineConfig config = {}, desktop::DesktopOptions platform = {});
+    Engine(EngineConfig config, const InstallPlatform& install_platform);
     ~Engine() override;
 
     [[nodiscard]] Input& input() { return *input_; }
@@ -26,7 +23,7 @@ public:
     [[nodiscard]] TweenSystem& tweens() { return *tweens_; }
     [[nodiscard]] AudioSystem& audio() { return *audio_; }
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
-    [[nodiscard]] desktop::DesktopPlatform& platform() { return *platform_; }
+    [[nodiscard]] Platform& platform() { return *platform_; }
 
 private:
     // Owned by the core as subsystems; valid for this engine's whole life.
@@ -35,7 +32,7 @@ private:
     Physics* physics_;
     SceneManager* scenes_;
     AudioSystem* audio_;
-    desktop::DesktopPlatform* platform_;
+    Platform* platform_;
 };
 
 }  // namespace eng

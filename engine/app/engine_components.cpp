@@ -7,7 +7,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/mesh_collider.hpp"
-#include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particles.hpp"
@@ -43,7 +42,6 @@ void register_engine_components() {
         LoadSceneByName::reflect_class();
         ServiceHost::reflect_class();
         registry().add<ui::TapTarget>("TapTarget");
-        ads::AdsOverlay::reflect_class();
         RatePanel::reflect_class();
         GatePanel::reflect_class();
         return true;

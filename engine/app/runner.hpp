@@ -1,9 +1,10 @@
 #pragma once
+#include "engine/app/game_session.hpp"
 
 namespace eng {
 
-// The `playground` executable: options, the engine, the boot scene, then the frame loop in a
-// window or headless, optionally under the automation driver. Returns the exit status.
-int run_app(int argc, char** argv, void (*register_game_components)());
+// The `playground` executable: options, then one run mode (sound export, monkey, driver or
+// script, or play in the window) on the platform `program` chooses. Returns the exit status.
+int run_app(int argc, char** argv, const Program& program);
 
 }  // namespace eng

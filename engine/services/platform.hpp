@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/subsystem.hpp"
@@ -6,6 +7,7 @@
 
 namespace eng {
 
+class EngineCore;
 class GameObject;
 struct Time;
 namespace ads {
@@ -28,5 +30,9 @@ public:
     // Every frame, from the services' update.
     virtual void update(const Time&) {}
 };
+
+// How a program puts its platform in an engine: registers the platform's own component classes
+// and installs it under `Platform` (and its own type). The program's `main` chooses one.
+using InstallPlatform = std::function<Platform&(EngineCore&)>;
 
 }  // namespace eng

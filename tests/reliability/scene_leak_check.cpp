@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/register_game.hpp"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     eng::EngineConfig config;
     config.assets_dir = PLAYGROUND_ASSETS_DIR;
     config.headless = true;
-    eng::Engine engine(config);
+    eng::Engine engine(config, eng::desktop::install());
     engine.scenes().read_build_list();
     const auto scenes = eng::monkey_scenes(engine);
     long after_first = 0;

@@ -27,7 +27,7 @@ void EngineTest::SetUp() {
     Probe::register_class();
     Probe::journal().clear();
     eng::log().clear();
-    engine_ = std::make_unique<eng::Engine>(config(), platform_options());
+    engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install(platform_options()));
 }
 
 void EngineTest::TearDown() {

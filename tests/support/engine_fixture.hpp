@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 
 namespace testing_support {
 

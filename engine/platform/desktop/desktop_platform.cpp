@@ -72,6 +72,17 @@ void DesktopPlatform::set_offline(bool offline) {
     if (simulated_) simulated_->set_offline(offline);
 }
 
+InstallPlatform install(DesktopOptions options) {
+    return [options = std::move(options)](EngineCore& core) -> Platform& {
+        static const bool registered = [] {
+            ads::AdsOverlay::reflect_class();
+            return true;
+        }();
+        (void)registered;
+        return core.install_as<Platform>(std::make_unique<DesktopPlatform>(options, core.config()), FramePhase::None);
+    };
+}
+
 DesktopPlatform& platform() { return engine().subsystem<DesktopPlatform>(); }
 
 ads::SimulatedAdsSdk* simulated_ads() { return platform().simulated_ads(); }

@@ -43,6 +43,9 @@ private:
     ads::SimulatedAdsSdk* simulated_ = nullptr;  // the services' SDK, when it is a simulated one
 };
 
+// Registers the desktop's components and installs a DesktopPlatform with these options.
+[[nodiscard]] InstallPlatform install(DesktopOptions options = {});
+
 // The running engine's desktop platform.
 [[nodiscard]] DesktopPlatform& platform();
 // The same as platform().simulated_ads().

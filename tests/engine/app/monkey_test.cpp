@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/app/options.hpp"
 #include "engine/core/registry.hpp"
@@ -55,7 +56,7 @@ protected:
         engine_.reset();
         eng::EngineConfig seeded = c;
         seeded.seed = seed;
-        engine_ = std::make_unique<eng::Engine>(seeded);
+        engine_ = std::make_unique<eng::Engine>(seeded, eng::desktop::install());
         engine().scenes().read_build_list();
         engine().scenes().load_now(scenes.front());
         return eng::Monkey(engine(), std::move(scenes), seed).run(events);
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(MonkeyTest, WalksTheBuildListThatExistsThenTheOtherScenes) {
     const eng::EngineConfig c = small_game();
-    engine_ = std::make_unique<eng::Engine>(c);
+    engine_ = std::make_unique<eng::Engine>(c, eng::desktop::install());
     engine().scenes().read_build_list();
     EXPECT_EQ(eng::monkey_scenes(engine()), (std::vector<std::string>{"Calm", "Trap", "Extra"}));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/render/animator.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -73,7 +74,7 @@ TEST_F(AnimatorTest, EachMotionMovesOnlyItsOwnChannelAndRestoresIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         engine_.reset();
-        engine_ = std::make_unique<eng::Engine>(config());
+        engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
         eng::Animator& a = load_knife(std::string(R"("parameter": "On", "period": 0.5, "motion": ")") + c.kind +
                                       R"(", "amplitude": )" + std::to_string(c.amplitude));
         const eng::Vec3 p0 = knife().local_position(), r0 = knife().local_euler(), s0 = knife().local_scale();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/engine.hpp"
+#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screenshot.hpp"
@@ -46,7 +47,7 @@ TEST_F(ParticlesTest, EmitsTheBurstAndTheRateOverTheDuration) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine_.reset();  // one engine at a time: the old one must go before the next is current
-        engine_ = std::make_unique<eng::Engine>(config());
+        engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
         eng::ParticleSystem& ps = load_system(c.fields);
         run_for(c.seconds);
         EXPECT_EQ(ps.particle_count(), c.alive);
@@ -221,7 +222,7 @@ TEST_F(ParticlesTest, TheSameSeedReplaysTheSameBurst) {
         eng::EngineConfig c = config();
         c.seed = seed;
         engine_.reset();
-        engine_ = std::make_unique<eng::Engine>(c);
+        engine_ = std::make_unique<eng::Engine>(c, eng::desktop::install());
         load_json(scene);
         step(30);
         return obj("Fx").get<eng::ParticleSystem>().particles();
@@ -286,7 +287,7 @@ TEST_F(ParticlesDrawTest, ABurstOfStarsAndConfettiPaintsItsColours) {
     for (const char* shape : {"star", "confetti", "circle", "square"}) {
         SCOPED_TRACE(shape);
         engine_.reset();  // one engine at a time: the old one must go before the next is current
-        engine_ = std::make_unique<eng::Engine>(config());
+        engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
         ASSERT_TRUE(canvas_.ok()) << canvas_.error();
         load_json(std::string(R"({"objects": [)") + kCamera + R"(,
           {"name": "Fx", "components": [{"type": "ParticleSystem", "burstCount": 40, "emissionRate": 0, "startSpeed": 6,

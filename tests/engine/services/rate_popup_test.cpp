@@ -136,7 +136,7 @@ TEST_F(RateSessionsTest, EachRunCountsOneSessionInTheStoredSettings) {
     (void)eng::services();
     EXPECT_EQ(engine().settings().get(RatePopup::kSessions), 1);
     engine_.reset();
-    engine_ = std::make_unique<eng::Engine>(config());
+    engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
     (void)eng::services();
     EXPECT_EQ(engine().settings().get(RatePopup::kSessions), 2);
 }

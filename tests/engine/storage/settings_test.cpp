@@ -61,7 +61,7 @@ TEST_F(SettingsTest, EngineKeepsSettingsInTheDataFolder) {
     engine_.reset();
     eng::EngineConfig c = config();
     c.data_dir = temp_dir();
-    engine_ = std::make_unique<eng::Engine>(c);
+    engine_ = std::make_unique<eng::Engine>(c, eng::desktop::install());
     eng::settings().set("Lock", 1);
     EXPECT_TRUE(fs::exists(temp_dir() + "/settings.json"));
 }

@@ -34,7 +34,7 @@ protected:
     void start_with(SimMode mode, const char* scene = kManagerScene) {
         if (engine_) {
             engine_.reset();
-            engine_ = std::make_unique<eng::Engine>(config());
+            engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
         }
         eng::log().clear();
         install_sim(services_test::quick_sim(mode));
@@ -410,7 +410,7 @@ TEST_F(MobAdsNetworkTest, TheFirstManagerIsKeptAndASecondCopyDestroysItself) {
 
 TEST_F(MobAdsNetworkTest, NoManagerMeansTheCallersStepEnds) {
     engine_.reset();
-    engine_ = std::make_unique<eng::Engine>(config());
+    engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
     EXPECT_EQ(MobAdsNetwork::try_instance(), nullptr);
     EXPECT_THROW((void)MobAdsNetwork::instance(), eng::MissingError);
 }

@@ -36,7 +36,7 @@ TEST_F(RateCallsTest, ShowIfDueSwitchesTheBoxColliderOfBoxcol) {
     };
     for (const Case& c : cases) {
         engine_.reset();
-        engine_ = std::make_unique<eng::Engine>(config());
+        engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
         (void)eng::services();  // this run's session
         engine().settings().set(eng::RatePopup::kSessions, c.sessions);
         engine().settings().set(eng::RatePopup::kEvents, c.events);

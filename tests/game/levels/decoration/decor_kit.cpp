@@ -99,7 +99,7 @@ void DecorTest::SetUp() {
 
 void DecorTest::restart() {
     engine_.reset();
-    engine_ = std::make_unique<eng::Engine>(config());
+    engine_ = std::make_unique<eng::Engine>(config(), eng::desktop::install());
     game::DecorObj::next = false;
     game::DecorObj::Drag_Count = 0;
     game::GameManager::reset_for_new_run();

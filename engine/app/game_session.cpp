@@ -1,0 +1,197 @@
+#include "engine/app/game_session.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/options.hpp"
+#include "engine/app/scene_prefetch.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/backend/sdl/window.hpp"
+#include "engine/base/files.hpp"
+#include "engine/base/frame_trace.hpp"
+#include "engine/base/log.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screenshot.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/services/service_host.hpp"
+
+namespace eng {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+}  // namespace
+
+// Beside the executable in a build; under share/ when installed (PREFIX/bin/playground).
+std::string default_assets_dir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "assets";
+    const std::string dir(base);
+    SDL_free(base);
+    for (const std::string& candidate : {dir + "assets", dir + "../share/playground-helper/assets"})
+        if (file_exists(candidate + "/scenes/scenes.json")) return candidate;
+    return dir + "assets";
+}
+
+namespace {
+
+std::string default_data_dir() {
+    if (char* pref = SDL_GetPrefPath("PlaygroundHelper", "PlaygroundHelper")) {
+        std::string dir(pref);
+        SDL_free(pref);
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+// In the window a change of scene waits, the old one going on, until the pictures the new one
+// opens with are made: its first frame then waits for no worker. The scene's pictures are read
+// from its file once per load, not again each frame it waits.
+struct GameSession::Prefetch {
+    SceneManager& scenes;
+    const SceneData* pictures_of = nullptr;
+    ScenePictures next_pictures;
+    ~Prefetch() { scenes.ready_to_load = nullptr; }
+};
+
+std::unique_ptr<GameSession> GameSession::start(const Options& options, const Program& program, int& status) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    std::optional<TracePhase> setup_phase(std::in_place, "engine setup");
+    program.register_game_components();
+    EngineConfig config;
+    config.assets_dir = options.assets_dir.empty() ? default_assets_dir() : options.assets_dir;
+    // A monkey never touches the player's own settings unless it is given a folder.
+    config.data_dir = !options.data_dir.empty() ? options.data_dir : options.monkey > 0 ? "" : default_data_dir();
+    config.seed = options.seed;
+    config.headless = options.headless;
+    log().set_echo(!options.automation && options.monkey == 0);  // the driver's stdout carries JSON only
+
+    session->engine_ = std::make_unique<Engine>(config, program.platform_for(options));
+    Engine& engine = *session->engine_;
+    setup_phase.reset();
+    try {
+        TracePhase p("boot scene");
+        engine.scenes().read_build_list();
+        engine.scenes().load_now(options.scene.empty() ? engine.scenes().boot_scene() : options.scene);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "playground: %s\n", e.what());
+        status = 3;
+        return nullptr;
+    }
+
+    if (!options.headless && options.monkey == 0) {
+        WindowOptions wo;
+        wo.fullscreen = options.fullscreen;
+        // The first frame's pictures are made on workers while the window opens.
+        auto early = std::make_unique<Renderer>(nullptr);
+        {
+            TracePhase p("prefetch");
+            early->prefetch(engine, Viewport::letterbox(static_cast<float>(wo.width), static_cast<float>(wo.height), 1.5f));
+        }
+        std::string error;
+        {
+            TracePhase p("window open");
+            session->window_ = Window::open(wo, error, std::move(early));
+        }
+        if (!session->window_) {
+            std::fprintf(stderr, "playground: %s\n", error.c_str());
+            status = 1;
+            return nullptr;
+        }
+        TracePhase audio_phase("audio open");
+        engine.audio().open_device();
+        session->prefetch_.reset(new Prefetch{engine.scenes()});
+        engine.scenes().ready_to_load = [s = session.get()](const SceneData& next) {
+            TracePhase p("next scene's pictures");
+            Prefetch& f = *s->prefetch_;
+            if (f.pictures_of != &next) {
+                f.next_pictures = scene_pictures(next);
+                f.pictures_of = &next;
+            }
+            return prefetch_scene_pictures(f.next_pictures, s->window_->renderer().textures(), s->engine_->screen().viewport);
+        };
+    }
+
+    Driver::Hooks hooks;
+    hooks.run_frame = [s = session.get()] { s->driver_frame(); };
+    hooks.sounds = [&engine] { return engine.audio().playing(); };
+    hooks.heard = [&engine] { return engine.audio().heard(); };
+    hooks.ads = [] { return ads_record_json(); };
+    hooks.shot = [&engine](const std::string& file, std::string& why) { return save_screenshot(engine, file, &why); };
+    session->driver_ = std::make_unique<Driver>(engine, hooks);
+    session->last_ = SDL_GetPerformanceCounter();
+    status = 0;
+    return session;
+}
+
+GameSession::~GameSession() {
+    // The driver and the window go before the engine they point into.
+    driver_.reset();
+    prefetch_.reset();
+    window_.reset();
+    engine_.reset();
+}
+
+bool GameSession::running() const {
+    return window_open_ && !engine_->screen().quit_requested && engine_->fatal_error().empty();
+}
+
+bool GameSession::frame() {
+    if (!window_) {
+        engine_->frame(kHeadlessFrame);
+        return running();
+    }
+    {
+        TracePhase p("events");
+        window_open_ = window_->pump(*engine_) && window_open_;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    if (engine_->paused()) return running();  // in the background: no game clock, no drawing
+    {
+        TracePhase p("frame");
+        engine_->frame(dt);
+    }
+    {
+        TracePhase p("render");
+        window_->render(*engine_);
+    }
+    FrameTrace::frame_done();
+    return running();
+}
+
+void GameSession::show() {
+    if (!window_) return;
+    window_open_ = window_->pump(*engine_) && window_open_;
+    last_ = SDL_GetPerformanceCounter();
+    window_->render(*engine_);
+}
+
+void GameSession::driver_frame() {
+    if (fixed_driver_frames_ || !window_) {
+        engine_->frame(kHeadlessFrame);
+        return;
+    }
+    frame();
+    if (engine_->paused()) SDL_Delay(50);  // a native loop in the background: little CPU
+}
+
+int GameSession::finish() {
+    engine_->settings().flush();
+    if (!engine_->fatal_error().empty()) {
+        std::fprintf(stderr, "playground: %s\n", engine_->fatal_error().c_str());
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace eng
