@@ -107,6 +107,8 @@ void DeliveryTruckObj::finish_cutting() {
 
 void DeliveryTruckObj::OnNextBtn() { eng::scenes().load("5Selection"); }
 
+void DeliveryTruckObj::gohome() { eng::scenes().load("1Mainmenu"); }
+
 void DeliveryTruckObj::Adding() {
     eng::GameObject* task = level::adding_steps(Drag, c, level::RewardOrder::task_sound_after);
     if (task) task->add<ScaleBtnEffect>();

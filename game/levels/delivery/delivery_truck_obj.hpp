@@ -28,6 +28,7 @@ public:
     eng::Routine TruckArrive();
     eng::Routine KnifeClick();
     void OnNextBtn();
+    void gohome();
     void Adding();
 
 private:

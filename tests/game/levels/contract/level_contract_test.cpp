@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/base/errors.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/ads/mob_ads_network.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/touch_button.hpp"
 #include "engine/services/service_host.hpp"
 #include "engine/platform/desktop/simulated_ads_sdk.hpp"
 #include "level_contract.hpp"
@@ -140,6 +143,33 @@ TEST_P(LevelContractTest, TheNextButtonLoadsItsScene) {
     tap(obj_named(row.next_tap).transform().position());
     ASSERT_TRUE(until_left()) << "the tap loaded nothing";
     EXPECT_EQ(scene(), row.next_loads);
+}
+
+// The level's way home: the button whose tap calls the controller's gohome.
+eng::GameObject* home_button() {
+    eng::GameObject* found = nullptr;
+    eng::world().for_each([&](eng::GameObject& o) {
+        const auto* button = o.try_get<game::TouchButton>();
+        if (!found && button && button->TouchUp == "gohome" && button->targetObject.get() == eng::try_find("Controller"))
+            found = &o;
+    });
+    return found;
+}
+
+// Every level has a way out in its corner, not only at its end: a child who opened the wrong one
+// taps Home and is back in the menu.
+TEST_P(LevelContractTest, HomeInItsCornerLoadsTheMainMenuBeforeTheLevelIsDone) {
+    enter_level();
+    game::MobAdsNetwork::instance().HideBanner();  // as the level select does when it opens a level
+    run_for_past_ads(4.5);                          // past an intro bar, where there is one
+    eng::GameObject* home = home_button();
+    ASSERT_NE(home, nullptr) << "no button calls the controller's gohome";
+    const eng::Vec3 at = home->transform().position();
+    EXPECT_LT(at.x, 0) << "Home sits in a left-hand corner, clear of Next";
+    EXPECT_GT(std::abs(at.y), 2.0f) << "in a corner, not half-way down the side";
+    tap(at);
+    ASSERT_TRUE(until_left()) << "the tap loaded nothing";
+    EXPECT_EQ(scene(), "1Mainmenu");
 }
 
 // The finale flag set late in a frame (a zoom's end) in which the child also left the level.
