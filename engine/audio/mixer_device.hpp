@@ -30,7 +30,6 @@ public:
 
     // Bytes of clips copied into the device's format; none while the device takes the clips' own.
     [[nodiscard]] std::size_t converted_bytes() const;
-    [[nodiscard]] int frequency() const { return frequency_; }
     [[nodiscard]] int channels() const { return static_cast<int>(claimed_.size()); }
 
 private:

@@ -29,8 +29,6 @@ std::uint64_t Component::start_routine(Routine routine, const char* name) {
     return engine().routines().start(id_, object_->id(), std::move(routine), name ? name : info_ ? info_->name.c_str() : "routine");
 }
 
-void Component::stop_routine(std::uint64_t id) { engine().routines().stop(id); }
-void Component::stop_all_routines() { engine().routines().stop_owned_by(id_); }
 
 std::string callback_site(const Component& c, std::string_view callback) {
     return std::string(c.type_name()) + "." + std::string(callback) + " on \"" + c.game_object().path() + "\"";

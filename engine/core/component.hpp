@@ -50,8 +50,6 @@ public:
 
     // Starts a routine owned by this component; it runs to its first wait at once.
     std::uint64_t start_routine(Routine routine, const char* name = nullptr);
-    void stop_routine(std::uint64_t id);
-    void stop_all_routines();
 
     virtual void describe(ObjectFacts&) const {}
 

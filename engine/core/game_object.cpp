@@ -32,12 +32,6 @@ void GameObject::set_active(bool active) {
     world_.hierarchy_activation_changed(*this, was);
 }
 
-bool GameObject::kept_across_loads() const {
-    const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
-    return root->kept_;
-}
-
 void GameObject::set_parent(GameObject* parent, bool keep_world) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)
@@ -60,12 +54,6 @@ GameObject& GameObject::child(std::size_t index) const {
         throw MissingError("\"" + name_ + "\" has no child " + std::to_string(index) + " (it has " +
                            std::to_string(children_.size()) + ")");
     return *children_[index];
-}
-
-GameObject* GameObject::find_child(std::string_view name) const {
-    for (GameObject* c : children_)
-        if (c->name_ == name && !c->doomed_) return c;
-    return nullptr;
 }
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }

@@ -25,7 +25,6 @@ public:
     ObjectId id() const { return id_; }
     World& world() const { return world_; }
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -34,7 +33,6 @@ public:
     bool active_in_hierarchy() const;
     void set_active(bool active);
     bool marked_for_destruction() const { return doomed_; }
-    bool kept_across_loads() const;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -45,7 +43,6 @@ public:
     std::size_t child_count() const { return children_.size(); }
     GameObject& child(std::size_t index) const;  // hidden children too; throws when out of range
     const std::vector<GameObject*>& children() const { return children_; }
-    [[nodiscard]] GameObject* find_child(std::string_view name) const;  // direct child, hidden ones too
     std::string path() const;                              // "Parent/Child"
 
     template <typename T> [[nodiscard]] T* try_get() const;

@@ -123,12 +123,6 @@ void MaterialLibrary::put(const std::shared_ptr<Material>& material) {
     if (material) cache_[material->name()] = material;
 }
 
-std::size_t MaterialLibrary::live_count() const {
-    std::size_t n = 0;
-    for (const auto& [name, weak] : cache_) n += weak.expired() ? 0 : 1;
-    return n;
-}
-
 MaterialLibrary& materials() {
     static MaterialLibrary instance;
     return instance;

@@ -57,7 +57,6 @@ public:
     // Builds one from JSON text; throws std::invalid_argument with the reason.
     [[nodiscard]] static std::shared_ptr<Material> parse(const std::string& name, const std::string& json_text);
 
-    [[nodiscard]] std::size_t live_count() const;
 
 private:
     std::map<std::string, std::weak_ptr<Material>, std::less<>> cache_;

@@ -49,12 +49,6 @@ Material& MeshRenderer::shared_material() {
     return *shared_;
 }
 
-void MeshRenderer::set_shared_material(std::shared_ptr<Material> m) {
-    if (!m) return;
-    material.name = m->name();
-    shared_ = std::move(m);
-}
-
 Mesh& MeshRenderer::mesh() {
     if (!mesh_) mesh_ = Mesh::quad(size);
     return *mesh_;

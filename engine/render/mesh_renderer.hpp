@@ -30,7 +30,6 @@ public:
 
     // The material every renderer of that name shares; loaded on first use.
     [[nodiscard]] Material& shared_material();
-    void set_shared_material(std::shared_ptr<Material> material);
 
     // The mesh drawn: the scene's vertices, else a quad of `size`. Editing it changes the drawing.
     [[nodiscard]] Mesh& mesh();

@@ -30,7 +30,6 @@ public:
     void describe(ObjectFacts& facts) const override {
         if (!facts.playing) facts.playing = is_playing();
     }
-    [[nodiscard]] int current_frame() const { return frame_; }
 
     void start() override;  // play_on_awake plays here, so fields set after adding still count
     void update() override;

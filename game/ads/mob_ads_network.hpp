@@ -20,7 +20,7 @@ class RewardedAd;
 namespace game {
 
 enum class CustumBannerStatus { hide = 0, show = 1 };
-enum class AMPosition { Top = 0, Bottom = 1 };  // unused: the banner sits at the top
+enum class AMPosition { Top = 0, Bottom = 1 };  // unused (the banner sits at the top); kept for the scenes' data
 
 // The game's one ad manager, kept across scene loads. Scenes reach it through instance(). The
 // SDK calls back on its own thread; every callback is queued and runs in update() on the main
@@ -49,7 +49,7 @@ public:
     std::unique_ptr<eng::ads::InterstitialAd> interstitial;
     std::unique_ptr<eng::ads::RewardedAd> rewardedAd;
 
-    // Declared by the manager and used by nothing.
+    // Used by nothing; kept because scenes and the manager's callers may name them.
     static std::string outputMessage;
     static void OutputMessage(const std::string& message) { outputMessage = message; }
     bool consentSet = false;

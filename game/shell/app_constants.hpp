@@ -4,6 +4,7 @@
 namespace game {
 
 // Setting names kept from the first design; the unlock state now lives in the one "Lock" setting.
+// Nothing calls it: it stays registered because scenes may still carry it.
 class AppConstants : public eng::Component {
 public:
     static constexpr const char* IS_FIRST_TIME = "IS_FIRST_TIME";
@@ -14,7 +15,8 @@ public:
     static void reflect_class();
 };
 
-// A clock holder that scenes may carry; it does nothing on its own.
+// A clock holder that scenes may carry; it does nothing on its own. Nothing calls it: it stays
+// registered because scenes may still carry it.
 class TimeHandler : public eng::Component {
 public:
     float f_Seconds = 50;

@@ -55,7 +55,6 @@ public:
     eng::Routine coScale(eng::Vec3 defaultScale, float startScale, float endScale);
     eng::Routine LocalWaitForSeconds(double seconds);
 
-    [[nodiscard]] bool is_pressed() const { return pressed_; }  // the finger is over it mid-press
     [[nodiscard]] eng::Sprite* sprite_component() const;
     [[nodiscard]] eng::Camera& camera() const;  // throws MissingError without one
 

@@ -38,7 +38,6 @@ public:
     void render(EngineCore& engine);
 
     Renderer& renderer() { return *renderer_; }
-    SDL_Window* sdl_window() const { return window_; }
     SDL_Renderer* sdl_renderer() const { return sdl_; }
     [[nodiscard]] int output_width() const { return output_w_; }
     [[nodiscard]] int output_height() const { return output_h_; }

@@ -10,6 +10,7 @@ namespace game {
 class DragRotation : public DragBase {
 public:
     float baseAngle = 0;  // pointer angle minus the object's own x-axis angle, at the press
+    // Read by nothing; registered because scenes may set them.
     int flag1 = 0, flag2 = 0;
     eng::Vec3 vpos{};
     int flagb = 0;

@@ -42,13 +42,13 @@ namespace game {
 class LevelDrag : public DragBase {
 public:
     eng::Vec3 Pos{};        // local position at start; a release puts the object back here
-    eng::Vec3 cPos{};       // declared; nothing reads it
+    eng::Vec3 cPos{};       // nothing reads it; registered because scenes may set it
     int Sort = 0;           // the sprite's draw order at start; a release restores it
     float distance = 0;     // the last distance measured to the target mark
     eng::Vec3 Result{};     // local position at start; the lawn mower keeps its last step here
     eng::Vec3 CPosition{};  // local position at start; the lawn mower keeps its world position here
-    float Diff = 0;         // declared; nothing reads it
-    int a = 0;              // declared; nothing reads it
+    float Diff = 0;         // nothing reads it; registered because scenes may set it
+    int a = 0;              // nothing reads it; registered because scenes may set it
 
     static constexpr int kHeldOrder = 55;  // a held object is drawn above the scene
 

@@ -29,7 +29,7 @@ public:
     void DecorComp();
     void OnReplayBtn();
     void OnHomeBtn();
-    void OnRateUs();
+    void OnRateUs();  // does nothing; kept because a button of the scenes may call it by name
     void gohome();
     // Scene bindings may bring task objects in, as the repair level does: draggable at once.
     void Adding();

@@ -31,7 +31,7 @@ TEST_F(ReverseNormalsTest, TurnsEveryFaceAndGivesTheColliderThatMesh) {
 
 TEST_F(ReverseNormalsTest, WithoutAMeshColliderItSaysSoAndTheFrameGoesOn) {
     load_json(R"({"objects": [{"name": "Dome", "components": [{"type": "MeshRenderer"}, {"type": "ReverseNormals"}]}]})");
-    EXPECT_NO_THROW(step(3));
+    step(3);
     EXPECT_TRUE(eng::log().contains("MeshCollider"));
 }
 
