@@ -11,7 +11,6 @@
 #include "game/levels/repair/register_repair.hpp"
 #include "game/shell/app_constants.hpp"
 #include "game/shell/register_shell.hpp"
-#include "game/test_scenes/register_test_scenes.hpp"
 
 namespace game {
 
@@ -29,7 +28,6 @@ void register_game_components() {
         register_decoration_components();
         register_delivery_components();
         register_cleaning_components();
-        register_test_scene_components();
         return true;
     }();
     (void)done;

@@ -38,7 +38,9 @@ std::vector<std::string> monkey_scenes(Engine& engine) {
         const auto path = entry.path();
         const std::string name = path.stem().string();
         if (path.extension() != ".json" || name == "scenes") continue;
-        if (std::find(out.begin(), out.end(), name) == out.end()) others.push_back(name);
+        if (std::find(out.begin(), out.end(), name) != out.end()) continue;
+        // A trial scene whose components this build leaves out is not one of its scenes.
+        if (engine.scenes().why_not_loadable(name).empty()) others.push_back(name);
     }
     std::sort(others.begin(), others.end());  // directory order differs between machines
     out.insert(out.end(), others.begin(), others.end());

@@ -56,6 +56,15 @@ std::string SceneManager::why_missing(const std::string& name) const {
     return "it is not in the build list and has no file " + scene_file(name);
 }
 
+std::string SceneManager::why_not_loadable(const std::string& name) {
+    try {
+        read(name);
+        return {};
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+}
+
 void SceneManager::load(const std::string& name) {
     if (!exists(name)) {
         error_log("scene \"" + name + "\" cannot be loaded: " + why_missing(name));

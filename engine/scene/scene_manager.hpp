@@ -26,6 +26,9 @@ public:
     int build_index_of(const std::string& name) const;  // -1 when not in the build list
 
     bool exists(const std::string& name) const;
+    // Whether the file reads and builds with this program's components: empty when it does, else
+    // why not (a trial scene whose components a build leaves out, a broken file).
+    std::string why_not_loadable(const std::string& name);
     void load(const std::string& name);  // deferred; an unknown name is logged and ignored
     void load(int build_index);
     bool load_pending() const { return pending_.has_value(); }

@@ -6,8 +6,12 @@
 namespace game {
 
 void register_test_scene_components() {
-    ShellTestPanel::reflect_class();
-    AdsCallingScript::reflect_class();
+    static const bool done = [] {
+        ShellTestPanel::reflect_class();
+        AdsCallingScript::reflect_class();
+        return true;
+    }();
+    (void)done;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_loader.hpp"
 #include "game/register_game.hpp"
+#include "game/test_scenes/register_test_scenes.hpp"
 #include "support/probe.hpp"
 
 // libdbus, which SDL brings up for video and audio under a desktop session, keeps buffers for the
@@ -24,6 +25,7 @@ eng::EngineConfig EngineTest::config() {
 
 void EngineTest::SetUp() {
     game::register_game_components();
+    game::register_test_scene_components();
     Probe::register_class();
     Probe::journal().clear();
     eng::log().clear();

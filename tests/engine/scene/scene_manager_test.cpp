@@ -157,3 +157,29 @@ TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Loadable {
+    const char* name;
+    const char* why;  // empty: it loads; else a part of the reason
+};
+
+class SceneLoadableTest : public SceneManagerTest, public ::testing::WithParamInterface<Loadable> {};
+
+TEST_P(SceneLoadableTest, SaysWhyAFileIsNoSceneOfThisBuild) {
+    write("Trial.json", R"({"objects": [{"name": "Panel", "components": [{"type": "NotInThisBuild"}]}]})");
+    const std::string why = scenes().why_not_loadable(GetParam().name);
+    if (std::string(GetParam().why).empty())
+        EXPECT_EQ(why, "");
+    else
+        EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SceneLoadableTest,
+                         ::testing::Values(Loadable{"Menu", ""}, Loadable{"Extra", ""},
+                                           Loadable{"Trial", "unknown component type \"NotInThisBuild\""},
+                                           Loadable{"scenes", "scenes.json"}, Loadable{"Level", "missing"},
+                                           Loadable{"../Menu", "plain file name"}));
+
+}  // namespace
