@@ -231,7 +231,7 @@ def cleaning(r):
 
 
 TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from its centre
-BRUSH_GRIP = 0.8            # the finger holds the brush this far below its centre
+BRUSH_GRIP = 0.5            # the finger holds the brush this far below its centre, on its band
 
 
 def repair(r):
@@ -284,7 +284,7 @@ def repair(r):
     at = (bx, by - BRUSH_GRIP)
     r.do(f"press {at[0]:g} {at[1]:g}")
     r.do(FRAME)
-    tip_from_grip = -0.95 + BRUSH_GRIP
+    tip_from_grip = r.pos("BrushHolder/Brush/Tip")[1] - at[1]
     # The finger lifts with the last of the old paint: the close-up then zooms out under it.
     painted = lambda: r.static("RepairingObj.Mask_Count") == len(masks)  # noqa: E731
     for k, row_y in enumerate(rows):

@@ -9,7 +9,9 @@ from driver import check, components, play_session, step_until  # noqa: E402
 
 AD_CLOSE = (3.94, 2.43)  # the interstitial's close button, in this scene's world units
 TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from the torch's centre
-BRUSH_GRIP = 0.8  # the finger holds the brush this far below its centre, just above the bristles
+SHOP_VIEW_TOP = 0.81 + 1.7  # the picture's top edge in the candy cart's close-up
+FINGERTIP = 0.1  # a finger is never nearer than this to the screen's edge
+SEESAW_PLANK = (-2.0, -1.1)  # the plank's right half, under where the hammer goes
 
 
 def pos(game, path):
@@ -117,7 +119,12 @@ def slide(game, shots):
 
 
 def seesaw(game, shots):
-    tap(game, "SeeSaw")
+    # Tapped on its plank, under the hammer's empty mark: the mark takes no tap before its hammer.
+    game.ok(f"press {SEESAW_PLANK[0]} {SEESAW_PLANK[1]}")
+    game.ok("step 3")
+    game.ok("release")
+    game.ok("step 30")
+    check(not button_on(game, "SeeSaw"), "a tap on the plank opens the seesaw")
     game.ok("wait 0.3")
     game.ok(f"shot {shots}/repair_4_seesaw.png")
     wait_draggable(game, "SeeSawTools/Hammer", "the hammer arriving")
@@ -165,16 +172,18 @@ def candy_shop(game, shots):
     masks = [m for m in game.ok("tree")["objects"] if m["path"].startswith("CandyShop/Masker/Mask")]
     check(len(masks) == 33, f"33 patches of old paint: {len(masks)}")
 
+    # Held by the very top of its handle, the hardest grip: the finger stays on the screen, and
+    # the bristles still reach the top row.
     bx, by, _ = pos(game, "Brush")
-    grip = (bx, by - BRUSH_GRIP)
+    grip = (bx, by + 0.29)  # its grab box ends 0.3 above its centre
     game.ok(f"press {grip[0]} {grip[1]}")
     game.ok("step")
-    tip_from_grip = -0.95 + BRUSH_GRIP
+    tip_from_grip = pos(game, "BrushHolder/Brush/Tip")[1] - grip[1]
     rows = sorted({round(pos(game, "CandyShop/Masker/" + m["path"].split("/")[-1])[1], 2) for m in masks},
                   reverse=True)
     at = grip
     for k, row_y in enumerate(rows):
-        y = row_y - tip_from_grip
+        y = min(row_y - tip_from_grip, SHOP_VIEW_TOP - FINGERTIP)
         xs = (1.8, 4.0) if k % 2 == 0 else (4.0, 1.8)
         glide(game, line(at, (xs[0], y), 6))
         glide(game, line((xs[0], y), (xs[1], y), 24))
@@ -186,6 +195,8 @@ def candy_shop(game, shots):
     game.ok("step")
     step_until(game, lambda: button_on(game, "Rope"), 300, "the rope opening")
     check(not active(game, "Brush"), "the brush is put away")
+    pots = [f"BucketHolder/ColorsBucket/Color{k}" for k in range(1, 5)]
+    check(not any(button_on(game, p) for p in pots), "the paint pots are put away with it")
     game.ok("wait 2")
     game.ok(f"shot {shots}/repair_10_painted.png")
     check(tools_in(game) == 2, "sand, pump and paint bring no tool")

@@ -1,5 +1,7 @@
 #include "game/levels/repair/brush_trig.hpp"
 
+#include <cstddef>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
@@ -9,16 +11,26 @@
 #include "game/levels/common/level_pattern.hpp"
 #include "game/levels/common/stage.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
+#include "game/shell/touch_button.hpp"
 
 namespace game {
 
 namespace {
 constexpr const char* kMaskTag = "mask";
 
+// The paint pots stay in the corner once the brush is put away; a tap on one has nothing left
+// to paint, so they take none (and no press look or sound either).
+void put_pots_away() {
+    if (eng::GameObject* pots = eng::try_find("ColorsBucket"))
+        for (std::size_t k = 0; k < pots->child_count(); ++k)
+            if (pots->child(k).try_get<TouchButton>()) level::set_tappable(pots->child(k), false);
+}
+
 eng::Routine finish_painting() {
     level::play_task_reward();
     co_await eng::seconds(1.0);
     eng::find("Brush").set_active(false);
+    put_pots_away();
     level::zoom_out(eng::EaseType::Spring);
     level::set_button_enabled("Rope", true);
     level::show_indicator(5);

@@ -137,6 +137,8 @@ eng::Routine RepairingObj::AirPump_Click() {
 
 eng::Routine RepairingObj::ColorBucket_Click(int i) {
     co_await eng::next_frame();
+    // A pot tapped just as the painting ends: the brush is put away, nothing is left to paint.
+    if (!eng::try_find("Brush")) co_return;
     eng::GameObject& trays = eng::find("Trays");
     eng::GameObject& brush = eng::find("Brush");
     const int colours = static_cast<int>(std::min(trays.child_count(), brush.child_count()));

@@ -55,8 +55,9 @@ void RepairingDrag::place_part() {
     if (name == "Fixed") {
         level::controller<RepairingObj>().Adding();
     } else if (name == "Hammer") {
-        // The placed hammer waits on its mark to be tapped.
-        level::set_button_enabled("PHammer", true);
+        // The placed hammer waits on its mark to be tapped. Its collider comes with it: on
+        // while the mark is invisible, it would take the taps meant for the seesaw behind.
+        level::set_tappable("PHammer", true);
         eng::find("PHammer").add<ScaleBtnEffect>();
     }
 }

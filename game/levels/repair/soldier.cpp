@@ -18,7 +18,7 @@ constexpr const char* kSparkSound = "SparkSound";
 
 void Soldier::reflect_class() { eng::registry().add<Soldier>("Soldier"); }
 
-void Soldier::on_trigger_stay(eng::Collider& other) {
+void Soldier::weld(eng::Collider& other) {
     eng::GameObject& crack = other.game_object();
     if (!crack.compare_tag(kCrackTag)) return;
     game_object().child(0).set_active(true);

@@ -12,10 +12,13 @@ public:
 
     static void reflect_class();
 
-    void on_trigger_stay(eng::Collider& other) override;
+    // The first frame of a contact welds like every later one.
+    void on_trigger_enter(eng::Collider& other) override { weld(other); }
+    void on_trigger_stay(eng::Collider& other) override { weld(other); }
     void on_trigger_exit(eng::Collider& other) override;
 
 private:
+    void weld(eng::Collider& other);
     void finish_welding(eng::GameObject& crack);
 };
 

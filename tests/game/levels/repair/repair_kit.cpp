@@ -60,7 +60,7 @@ std::string bench_scene(const BenchSetup& s) {
       {"name": "Marks", "children": [)" +
            mark("Fixed", {1, 1, z}) + "," +
            mark("Hammer", {1, -1, z},
-                R"(, {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]},
+                R"(, {"type": "BoxCollider", "size": [0.8, 0.8, 0.2], "enabled": false},
                    {"type": "TouchButton", "enabled": false, "targetObject": "Controller", "TouchUp": "HammerComp"})") +
            R"(]},
       {"name": "RopeScene", "position": [0, 0, 0], "children": [)" +

@@ -314,15 +314,19 @@ TEST_F(RepairStagesTest, EachPieceOpensFromATapOnWhatLooksBrokenAboutIt) {
     struct Case {
         const char* equipment;
         const char* broken_part;  // where the finger goes
+        eng::Vec2 off{};          // from the part's centre
     };
     for (const Case k : {Case{"Slide", "Crack"}, Case{"SeeSaw", "BrokenHolder/Broken"},
                          Case{"SeeSaw", "SeeSaw/SeeSawTop/Base"}, Case{"SandBox", "SandBox/SandFill"},
-                         Case{"CandyShop", "CandyShop/Repairedtyre"}, Case{"Rope", "Rope"}}) {
-        SCOPED_TRACE(std::string(k.equipment) + " at " + k.broken_part);
+                         Case{"CandyShop", "CandyShop/Repairedtyre"}, Case{"Rope", "Rope"},
+                         // the plank's right half, under where the hammer will go
+                         Case{"SeeSaw", "SeeSaw", {0.4f, 0.5f}}, Case{"SeeSaw", "SeeSaw", {0.8f, 0.8f}}}) {
+        SCOPED_TRACE(std::string(k.equipment) + " at " + k.broken_part + " +" + std::to_string(k.off.x) + "," +
+                     std::to_string(k.off.y));
         TearDown();
         SetUp();
         level_open(k.equipment);
-        tap(obj(k.broken_part).transform().position());
+        tap(obj(k.broken_part).transform().position() + eng::Vec3{k.off.x, k.off.y, 0});
         EXPECT_FALSE(button_on(k.equipment)) << "the tap did not reach it";
     }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.hpp"
 #include "engine/core/camera.hpp"
@@ -12,6 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
+#include "game/shell/game_manager.hpp"
 #include "repair_kit.hpp"
 
 namespace {
@@ -90,6 +94,26 @@ TEST_F(RepairToolsTest, ATorchHeldStillOnTheCrackWeldsItAndLeavingItKeepsItsStre
     EXPECT_TRUE(obj("Crack").active_self());
 }
 
+// Each touch of the crack welds from its first frame: a child who dabs the torch on it again and
+// again gets every frame of each dab.
+TEST_F(RepairToolsTest, EachContactWeldsFromItsFirstFrame) {
+    bring_in(1, {-1.57f, -2.12f, -2});
+    eng::GameObject& torch = obj("SlideTools/Torch");
+    const eng::Vec3 away = at("SlideTools/Torch");
+    const eng::Vec3 on = away + (at("Crack") - at("SlideTools/Torch/Tip"));
+    for (const int frames : {1, 3}) {
+        SCOPED_TRACE(frames);
+        const float before = crack();
+        torch.transform().set_position(on);
+        step(frames);
+        EXPECT_TRUE(sparks());
+        EXPECT_NEAR(crack(), before - 0.2f * static_cast<float>(frames) / 60.0f, 1e-5f);
+        torch.transform().set_position(away);
+        step(2);
+        EXPECT_FALSE(sparks());
+    }
+}
+
 TEST_F(RepairToolsTest, TheTorchLeftWhereItArrivesDoesNotWeldOnItsOwn) {
     controller().c = 0;
     send("Adding");  // it comes in as the second tool, and pulses there
@@ -145,6 +169,69 @@ TEST_F(RepairToolsTest, OnlyThe33rdPatchEndsThePaintingAndEachGoesAtItsFirstTouc
     EXPECT_TRUE(obj("Rope").get<eng::BoxCollider>().enabled());
     EXPECT_TRUE(indicator(5));
     expect_zoomed_out_after(2.0);
+}
+
+// Wherever the finger takes the brush, it can bring the bristles onto every patch of old paint,
+// the top row included, without leaving the screen (a fingertip's half, 0.1, below its top edge
+// in the cart's close-up). Each grab point sweeps the rows from the top down, the finger held
+// inside the picture.
+TEST_F(RepairToolsTest, TheBrushHeldAnywhereReachesEveryPatchWithTheFingerOnScreen) {
+    const eng::Vec2 shop_view{2.09f, 0.81f};
+    const float finger_top = shop_view.y + 1.7f - 0.1f;
+    struct Grip {
+        const char* where;
+        float fx, fy;  // in the grab box: 0..1 from its left and bottom edges
+    };
+    for (const Grip g : {Grip{"top middle", 0.5f, 1.0f}, Grip{"top left", 0.02f, 1.0f}, Grip{"top right", 0.98f, 1.0f},
+                         Grip{"middle", 0.5f, 0.5f}, Grip{"bottom", 0.5f, 0.02f}}) {
+        SCOPED_TRACE(g.where);
+        TearDown();
+        SetUp();
+        send("ColorBucket_Click", 2);
+        run_for(0.8);
+        ASSERT_TRUE(draggable("BrushHolder/Brush"));
+        obj("Camera").transform().set_local_position({shop_view.x, shop_view.y, -10.0f});
+        eng::Camera::main()->orthographic_size = 1.7f;
+        step();
+        const eng::Aabb box = obj("BrushHolder/Brush").get<eng::BoxCollider>().world_box().bounds();
+        const eng::Vec3 grip{box.min.x + (box.max.x - box.min.x) * g.fx, box.min.y + (box.max.y - box.min.y) * g.fy, 0};
+        const float tip_below = grip.y - at("BrushHolder/Brush/Tip").y;
+        press(grip);
+        step();
+        std::vector<float> rows;
+        for (const eng::GameObject* m : obj("CandyShop/Masker").children()) rows.push_back(m->transform().position().y);
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        rows.erase(std::unique(rows.begin(), rows.end(), [](float a, float b) { return std::abs(a - b) < 0.01f; }), rows.end());
+        for (const float row : rows) {
+            const float y = std::min(row + tip_below, finger_top);
+            for (int k = 0; k <= 24; ++k) {
+                move({1.8f + 2.2f * static_cast<float>(k) / 24, y, 0});
+                step();
+            }
+        }
+        EXPECT_EQ(RepairingObj::Mask_Count, 33);
+        release(at("BrushHolder/Brush"));
+        step();
+    }
+}
+
+// Once the brush is put away the pots have nothing to paint: they take no tap, and a pot's call
+// that comes anyway (a tap let go in that very frame) changes nothing and logs nothing.
+TEST_F(RepairToolsTest, ThePaintPotsTakeNoTapOnceThePaintingIsDone) {
+    ready_brush();
+    for (int k = 0; k < 33; ++k) brush_onto("Mask" + std::to_string(k));
+    ASSERT_EQ(RepairingObj::Mask_Count, 33);
+    run_for(1.1);
+    ASSERT_FALSE(obj("BrushHolder/Brush").active_self());
+    for (eng::GameObject* pot : obj("BucketHolder/ColorsBucket").children()) {
+        SCOPED_TRACE(pot->name());
+        EXPECT_FALSE(button_on("BucketHolder/ColorsBucket/" + pot->name()));
+        EXPECT_FALSE(pot->get<eng::BoxCollider>().enabled()) << "the tap goes to what is behind";
+    }
+    send("ColorBucket_Click", 3);
+    run_for(1.0);
+    EXPECT_FALSE(eng::log().contains("error")) << "nothing to say about it";
+    EXPECT_EQ(game::GameManager::Instance().ColorTray, 0) << "the colour painted stays handed on";
 }
 
 // The idle hint shows a tool with no mark where to go: taken there, the torch welds the crack and

@@ -168,8 +168,10 @@ TEST_F(RepairingDragTest, PlacingTheHammerMakesItsMarkATappingButtonAndCallsNoAd
     controller().c = 2;
     ready("Tools/Hammer");
     EXPECT_FALSE(obj("Marks/PHammer").get<game::TouchButton>().enabled());
+    EXPECT_FALSE(obj("Marks/PHammer").get<eng::BoxCollider>().enabled()) << "an empty mark takes no tap";
     drag("Tools/Hammer", mark_at("Marks/PHammer"), 8, false);
     EXPECT_TRUE(obj("Marks/PHammer").get<game::TouchButton>().enabled());
+    EXPECT_TRUE(obj("Marks/PHammer").get<eng::BoxCollider>().enabled());
     EXPECT_NE(obj("Marks/PHammer").try_get<game::ScaleBtnEffect>(), nullptr);
     EXPECT_EQ(controller().c, 2);
 }
