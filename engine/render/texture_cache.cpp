@@ -44,6 +44,10 @@ constexpr char kPartMark = '#';
 constexpr float kTooBigScreens = 1.25f;
 constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
 
+// The sprite a key's name is of: a part's key carries its cut after the mark.
+std::string_view sprite_of(std::string_view key_name) { return key_name.substr(0, key_name.find(kPartMark)); }
+bool is_part(std::string_view key_name) { return key_name.find(kPartMark) != std::string_view::npos; }
+
 void upload(SDL_Renderer* r, SDL_Surface* s, Texture& out) {
     TracePhase p("upload");
     if (FrameTrace::on()) FrameTrace::note("upload " + std::to_string(s->w) + "x" + std::to_string(s->h));
@@ -572,10 +576,12 @@ void TextureCache::end_frame() {
     // memory for good. One that fits the screen stays, so a panel shown later is ready.
     for (auto it = pending_.begin(); it != pending_.end();) {
         const auto& [dir, name, step] = it->first;
-        const bool unwanted = !wanted_.empty() && !wanted_.count(name);
-        const SpriteFileInfo* info = sprite_catalog().find(dir, name);
+        // A part nobody asks for any more is only a cut the camera has left.
+        const bool part = is_part(name);
+        const bool unwanted = !wanted_.empty() && !wanted_.count(std::string(sprite_of(name)));
+        const SpriteFileInfo* info = part ? nullptr : sprite_catalog().find(dir, name);
         const bool drawn_otherwise = newest.count({dir, name}) != 0 && (!info || bigger_than_screen(*info, step));
-        if (it->second.asked < stale_before && (unwanted || drawn_otherwise)) {
+        if (it->second.asked < stale_before && (part || unwanted || drawn_otherwise)) {
             pool().cancel(it->second.job);
             it = pending_.erase(it);
         } else {

@@ -400,4 +400,22 @@ TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
     EXPECT_COLOUR_AT(3.0f, 0.0f, render_test::kWhite);
 }
 
+// A part asked for and then left (the camera zooms out before a worker's part is taken) is not
+// looked up as a sprite of its own, and it goes like any picture nobody asks for.
+TEST_F(ZoomingWindowCacheTest, APartLeftUnderWayIsNoSpriteNameAndGoes) {
+    write_sprite("t/quarters", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700">
+      <rect x="0" y="0" width="1000" height="700" fill="#ff0000"/></svg>)");
+    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]})");
+    render();
+    set_zoom(1.25f);
+    for (int i = 0; i < 40 && cache().prefetches_pending() == 0; ++i) render();
+    ASSERT_EQ(cache().prefetches_pending(), 1u) << "the part was never asked for";
+    set_zoom(5);
+    eng::log().clear();
+    for (int i = 0; i < 160; ++i) render();
+    for (const auto& line : eng::log().lines()) EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+    EXPECT_EQ(cache().prefetches_pending(), 0u);
+    EXPECT_EQ(cache().stats().parts_made, 0);
+}
+
 }  // namespace
