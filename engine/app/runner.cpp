@@ -16,6 +16,7 @@
 #include "engine/app/options.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
+#include "engine/automation/script_summary.hpp"
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/memory.hpp"
@@ -70,12 +71,17 @@ int run_monkey(Engine& engine, const Options& options) {
     return 1;
 }
 
-// Runs driver commands from a stream until it ends or the driver quits.
-void run_driver(Driver& driver, std::istream& in) {
+// Runs driver commands from a stream until it ends or the driver quits; a script's answers are
+// counted in `summary`.
+void run_driver(Driver& driver, std::istream& in, ScriptSummary* summary = nullptr) {
     std::string line;
+    std::size_t number = 0;
     while (!driver.quit_requested() && !g_interrupted && std::getline(in, line)) {
+        ++number;
         if (line.empty() || line[0] == '#') continue;
-        std::cout << driver.handle(line) << std::endl;
+        const std::string answer = driver.handle(line);
+        std::cout << answer << std::endl;
+        if (summary) summary->add(number, line, answer);
     }
 }
 
@@ -127,6 +133,7 @@ int run_app(int argc, char** argv, const Program& program) {
         session->engine().settings().flush();
         return status;
     }
+    ScriptSummary script;
     if (options->automation) {
         run_driver(session->driver(), std::cin);
     } else if (!options->script.empty()) {
@@ -135,13 +142,15 @@ int run_app(int argc, char** argv, const Program& program) {
             std::fprintf(stderr, "playground: cannot read script %s\n", options->script.c_str());
             return 2;
         }
-        run_driver(session->driver(), in);
+        run_driver(session->driver(), in, &script);
+        std::fprintf(stderr, "%s\n", script.text().c_str());
         // A script in a window is a demo: the game stays up until it is closed, unless it quit.
         if (session->window() && !session->driver().quit_requested()) run_interactive(*session);
     } else {
         run_interactive(*session);
     }
-    return session->finish();
+    status = session->finish();
+    return status == 0 && !script.all_ok() ? 1 : status;
 }
 
 }  // namespace eng

@@ -278,7 +278,8 @@ std::string Driver::scene(const Args&) {
 std::string Driver::load(const Args& a) {
     const std::string& name = a.words[0];
     SceneManager& scenes = engine_.subsystem<SceneManager>();
-    if (!scenes.exists(name)) return fail("no scene named \"" + name + "\"");
+    // Checked whole before the answer: a load answered ok must not end the game a frame later.
+    if (const std::string problem = scenes.why_not_loadable(name); !problem.empty()) return fail(problem);
     scenes.load(name);
     return json{{"ok", true}, {"scene", name}}.dump();
 }

@@ -1,4 +1,5 @@
 """The executable's command line: help, version, bad options, missing scenes, the driver's answers."""
+import json
 import os
 import subprocess
 import tempfile
@@ -28,12 +29,40 @@ r = run("--headless", "--automation", "--data-dir", data,
 lines = r.stdout.strip().splitlines()
 check(r.returncode == 0, f"clean exit, got {r.returncode}: {r.stderr}")
 check(len(lines) == 6, f"six answers, got {lines}")
-import json
 answers = [json.loads(line) for line in lines]
 check(answers[1]["frame"] == 10, "step 10 ran ten frames")
 check(any(o["path"] == "Main Camera" for o in answers[2]["objects"]), "tree lists the camera")
 check(answers[3]["found"] is True, "obj finds the camera")
 check(answers[4]["ok"] is False and "error" in answers[4], "bogus gets an error")
+
+
+def script(text, *args):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(text)
+    try:
+        return run("--headless", "--script", f.name, "--data-dir", data, *args)
+    finally:
+        os.remove(f.name)
+
+
+# A script says how its lines went: how many ran, how many were not ok and the first of them,
+# and its exit status is not 0 when any was not ok.
+r = script("step 2\nbogus\n# a comment\n\nload NoSuchScene\nstep 1\nquit\n")
+check(r.returncode == 1, f"a script with failing lines exits 1, got {r.returncode}: {r.stderr}")
+check('script: 5 lines run, 2 not ok; the first, line 2 "bogus": unknown command' in r.stderr,
+      f"one summary line names the count and the first failing line: {r.stderr}")
+r = script("step 2\nscene\nquit\n")
+check(r.returncode == 0 and "script: 3 lines run, 0 not ok" in r.stderr, f"a clean script exits 0: {r.returncode} {r.stderr}")
+
+# The build list sits in the scenes folder, but it is no scene: its load is refused at once, and
+# the game goes on in the scene it was in.
+LOAD_SCENES = "step 2\nload scenes\nstep 2\nscene\nstep 1\nquit\n"
+r = script(LOAD_SCENES)
+answers = [json.loads(line) for line in r.stdout.splitlines()]
+check(len(answers) == 6 and answers[1]["ok"] is False and "scenes.json" in answers[1]["error"],
+      f"load scenes is refused, naming the file: {answers}")
+check(answers[3].get("scene") == "1Mainmenu" and answers[4]["ok"], f"the menu goes on: {answers}")
+check(r.returncode == 1 and "2 \"load scenes\"" in r.stderr, f"the game did not end on it: {r.returncode} {r.stderr}")
 
 # Settings survive a restart in the same data folder.
 g = Game(exe, data_dir=data)
