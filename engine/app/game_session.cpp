@@ -72,7 +72,11 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
     config.data_dir = !options.data_dir.empty() ? options.data_dir : options.monkey > 0 ? "" : default_data_dir();
     config.seed = options.seed;
     config.headless = options.headless;
-    log().set_echo(!options.automation && options.monkey == 0);  // the driver's stdout carries JSON only
+    // A normal run writes out only warnings and errors. The driver's and the monkey's callers read
+    // what they need from stdout and would not drain a busy stderr.
+    log().set_echo(options.verbose ? Log::Echo::Everything
+                   : options.automation || options.monkey > 0 ? Log::Echo::Nothing
+                                                              : Log::Echo::Problems);
 
     session->engine_ = std::make_unique<Engine>(config, program.platform_for(options));
     Engine& engine = *session->engine_;

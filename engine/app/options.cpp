@@ -7,7 +7,7 @@ namespace eng {
 const char* usage() {
     return "usage: playground [--headless] [--scene NAME] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                  [--automation | --script FILE] [--ads fill|fail|slow|none] [--offline]\n"
-           "                  [--monkey N] [--fullscreen] [--export-sounds DIR] [--help] [--version]\n"
+           "                  [--monkey N] [--fullscreen] [--export-sounds DIR] [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless      no window; fixed 1/60 s frames as fast as the machine allows\n"
            "  --scene NAME    start in this scene instead of the boot scene\n"
@@ -22,6 +22,7 @@ const char* usage() {
            "                  exit status 1 on anything crash-worthy (--seed S replays a run);\n"
            "                  settings stay in memory unless --data-dir is given\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
+           "  --verbose       write every log line on stderr, not only warnings and errors\n"
            "  --export-sounds DIR\n"
            "                  write every synthesised sound to DIR as a WAV file, then exit\n";
 }
@@ -43,6 +44,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--automation") o.automation = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }

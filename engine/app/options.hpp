@@ -19,6 +19,7 @@ struct Options {
     std::string ads = "fill";
     bool offline = false;
     bool fullscreen = false;
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
     bool help = false;
     bool version = false;
 };

@@ -16,7 +16,7 @@ struct Log::State {
     std::mutex m;  // guards written, errors and echo
     std::vector<std::string> written;  // by any thread, not yet taken in
     std::array<long long, 3> errors{};
-    bool echo = false;
+    Echo echo = Echo::Nothing;
 
     // The reading thread's own.
     std::vector<std::string> lines;
@@ -47,25 +47,27 @@ struct Log::State {
 Log::Log() : s_(std::make_unique<State>()) {}
 Log::~Log() = default;
 
-void Log::info(std::string_view line) { write(std::string(line), nullptr); }
-void Log::error(std::string_view line, ErrorKind kind) { write("error: " + std::string(line), &kind); }
+void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
+void Log::warn(std::string_view line) { write("warning: " + std::string(line), Level::Warning); }
+void Log::error(std::string_view line, ErrorKind kind) { write("error: " + std::string(line), Level::Error, &kind); }
 
 long long Log::errors(ErrorKind kind) const {
     std::lock_guard lock(s_->m);
     return s_->errors[static_cast<std::size_t>(kind)];
 }
 
-void Log::set_echo(bool echo) {
+void Log::set_echo(Echo echo) {
     std::lock_guard lock(s_->m);
     s_->echo = echo;
 }
 
-void Log::write(std::string line, const ErrorKind* kind) {
+void Log::write(std::string line, Level level, const ErrorKind* kind) {
     FrameTrace::note(line);
     TracePhase trace("log");
     std::lock_guard lock(s_->m);
     if (kind) ++s_->errors[static_cast<std::size_t>(*kind)];
-    if (s_->echo) std::fprintf(stderr, "%s\n", line.c_str());
+    const bool echoed = s_->echo == Echo::Everything || (s_->echo == Echo::Problems && level != Level::Info);
+    if (echoed) std::fprintf(stderr, "%s\n", line.c_str());
     s_->written.push_back(std::move(line));
     // A log nobody reads (a session without the driver) must not grow without end either.
     if (s_->written.size() >= kMaxLines)
@@ -103,6 +105,7 @@ Log& log() {
     return instance;
 }
 void debug_log(std::string_view line) { log().info(line); }
+void warning_log(std::string_view line) { log().warn(line); }
 void error_log(std::string_view line) { log().error(line); }
 
 }  // namespace eng

@@ -24,10 +24,15 @@ public:
     Log& operator=(const Log&) = delete;
 
     void info(std::string_view line);
+    void warn(std::string_view line);  // stored with a "warning: " prefix
     void error(std::string_view line, ErrorKind kind = ErrorKind::Report);  // stored with an "error: " prefix
     // Error lines of each kind since the last clear (they count on when old lines are dropped).
     [[nodiscard]] long long errors(ErrorKind kind) const;
-    void set_echo(bool echo);
+
+    // What is also written out as it comes (every line is kept either way): nothing, warnings
+    // and errors (a normal run), or every line (--verbose; the game's own chatter included).
+    enum class Echo { Nothing, Problems, Everything };
+    void set_echo(Echo echo);
 
     [[nodiscard]] const std::vector<std::string>& lines() const;
     // Lines written since the last call (for the driver's `log`).
@@ -36,13 +41,15 @@ public:
     void clear();
 
 private:
-    void write(std::string line, const ErrorKind* kind);  // kind: null for an info line
+    enum class Level { Info, Warning, Error };
+    void write(std::string line, Level level, const ErrorKind* kind = nullptr);
     struct State;  // kept out of this header, which nearly every file includes
     std::unique_ptr<State> s_;
 };
 
 Log& log();
 void debug_log(std::string_view line);
+void warning_log(std::string_view line);
 void error_log(std::string_view line);
 
 }  // namespace eng

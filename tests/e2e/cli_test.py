@@ -64,6 +64,14 @@ check(len(answers) == 6 and answers[1]["ok"] is False and "scenes.json" in answe
 check(answers[3].get("scene") == "1Mainmenu" and answers[4]["ok"], f"the menu goes on: {answers}")
 check(r.returncode == 1 and "2 \"load scenes\"" in r.stderr, f"the game did not end on it: {r.returncode} {r.stderr}")
 
+# A normal run writes only warnings and errors; the game's chatter is for the driver's log and
+# for --verbose.
+chatter = ["progress bar working..", 'scene "5Selection" loaded']
+r = script("step 30\nquit\n", "--scene", "5Selection")
+check(r.returncode == 0 and not any(c in r.stderr for c in chatter), f"a normal run keeps quiet: {r.stderr}")
+r = script("step 30\nquit\n", "--scene", "5Selection", "--verbose")
+check(r.returncode == 0 and all(c in r.stderr for c in chatter), f"--verbose writes every line: {r.stderr}")
+
 # Settings survive a restart in the same data folder.
 g = Game(exe, data_dir=data)
 g.ok("setpref Lock 1")

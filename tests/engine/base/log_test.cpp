@@ -34,4 +34,36 @@ TEST(LogTest, WritersOnSeveralThreadsLoseNothing) {
     eng::log().clear();
 }
 
+// A normal run writes out only warnings and errors; the game's chatter stays in the log for the
+// driver's `log`, and --verbose writes it out too. Every line is kept whatever is written out.
+TEST(LogTest, WhatIsWrittenOutFollowsTheEchoLevelAndEveryLineIsKept) {
+    using Echo = eng::Log::Echo;
+    struct Case {
+        Echo echo;
+        bool info, warning, error;  // written out
+    };
+    const Case cases[] = {
+        {Echo::Nothing, false, false, false},
+        {Echo::Problems, false, true, true},
+        {Echo::Everything, true, true, true},
+    };
+    for (const Case& c : cases) {
+        eng::log().clear();
+        eng::log().set_echo(c.echo);
+        testing::internal::CaptureStderr();
+        eng::debug_log("progress bar working..");
+        eng::warning_log("settings kept in memory");
+        eng::error_log("sound \"x\" does not read");
+        const std::string out = testing::internal::GetCapturedStderr();
+        eng::log().set_echo(Echo::Nothing);
+        const int echo = static_cast<int>(c.echo);
+        EXPECT_EQ(out.find("progress bar working..") != std::string::npos, c.info) << echo << ": " << out;
+        EXPECT_EQ(out.find("settings kept in memory") != std::string::npos, c.warning) << echo << ": " << out;
+        EXPECT_EQ(out.find("sound \"x\" does not read") != std::string::npos, c.error) << echo << ": " << out;
+        EXPECT_EQ(eng::log().lines(), (std::vector<std::string>{"progress bar working..", "warning: settings kept in memory",
+                                                                 "error: sound \"x\" does not read"}));
+    }
+    eng::log().clear();
+}
+
 }  // namespace
