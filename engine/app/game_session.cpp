@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -40,6 +42,12 @@ std::string default_assets_dir() {
 
 namespace {
 
+// A different seed at each launch, from the wall clock's nanoseconds folded into 32 bits.
+std::uint32_t clock_seed() {
+    const auto ns = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
+
 std::string default_data_dir() {
     if (char* pref = SDL_GetPrefPath("PlaygroundHelper", "PlaygroundHelper")) {
         std::string dir(pref);
@@ -71,6 +79,8 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
     // A monkey never touches the player's own settings unless it is given a folder.
     config.data_dir = !options.data_dir.empty() ? options.data_dir : options.monkey > 0 ? "" : default_data_dir();
     config.seed = options.seed;
+    // A monkey run replays from its seed alone, the gate's sums included.
+    if (!options.seed_given && options.monkey == 0) config.gate_seed = clock_seed();
     config.headless = options.headless;
     // A normal run writes out only warnings and errors. The driver's and the monkey's callers read
     // what they need from stdout and would not drain a busy stderr.

@@ -13,7 +13,8 @@ const char* usage() {
            "  --scene NAME    start in this scene instead of the boot scene\n"
            "  --data-dir DIR  where settings.json lives (default: the user's app data folder)\n"
            "  --assets DIR    where the game's assets are (default: beside the executable)\n"
-           "  --seed N        seed of the random source (default 1)\n"
+           "  --seed N        seed of the random source (default 1) and of the parental gate's sums\n"
+           "                  (which otherwise follow the clock)\n"
            "  --automation    read driver commands on standard input, answer JSON lines\n"
            "  --script FILE   run driver commands from a file\n"
            "  --ads MODE      simulated ads: fill (default), fail, slow or none\n"
@@ -67,6 +68,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 const unsigned long long n = std::stoull(v, &used);
                 if (used != v.size() || n > 0xffffffffULL) throw std::out_of_range("seed");
                 o.seed = static_cast<std::uint32_t>(n);
+                o.seed_given = true;
             } catch (...) {
                 error = "--seed takes a whole number from 0 to 4294967295";
                 return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     std::string data_dir;
     std::string assets_dir;
     std::uint32_t seed = 1;
+    bool seed_given = false;  // without --seed the parental gate's sums follow the clock
     long long monkey = 0;  // random events to play headless, then report; 0: none
     bool automation = false;
     std::string script;

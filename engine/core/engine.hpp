@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,9 @@ struct EngineConfig {
     std::string assets_dir = "assets";
     std::string data_dir;  // empty: settings stay in memory
     std::uint32_t seed = 1;
+    // The parental gate's sums; unset, the seed above. The program gives it the clock unless
+    // told a seed, so that a child cannot learn the first sums of every launch.
+    std::optional<std::uint32_t> gate_seed;
     bool headless = true;
 };
 

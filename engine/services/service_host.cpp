@@ -30,7 +30,8 @@ void ServiceHost::reflect_class() {
 }
 
 void ServiceHost::set_up() {
-    gate_ = std::make_unique<ParentalGate>(engine().config().seed);
+    const EngineConfig& config = engine().config();
+    gate_ = std::make_unique<ParentalGate>(config.gate_seed.value_or(config.seed));
     rate_popup_ = std::make_unique<RatePopup>(engine().settings(), *gate_);
     rate_popup_->begin_session();
 }
