@@ -17,7 +17,7 @@ constexpr double kDefaultThresholdMs = 20.0;
 constexpr std::size_t kNotesPerFrame = 40;
 constexpr std::size_t kLinesBeforeWrite = 2000;
 
-std::int64_t wall_ns() {
+std::int64_t steady_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
@@ -90,6 +90,7 @@ struct Open {
 };
 
 struct State {
+    FrameTrace::Clock wall_ns = steady_ns;
     std::string path;
     std::int64_t threshold_ns = 0;
     std::int64_t started = 0;
@@ -156,11 +157,12 @@ bool FrameTrace::start_from_env() {
     return true;
 }
 
-void FrameTrace::start(std::string path, double threshold_ms) {
+void FrameTrace::start(std::string path, double threshold_ms, Clock wall) {
     State& s = state();
+    s.wall_ns = wall ? wall : steady_ns;
     s.path = std::move(path);
     s.threshold_ns = static_cast<std::int64_t>(threshold_ms * 1e6);
-    s.started = wall_ns();
+    s.started = s.wall_ns();
     s.frames = 0;
     s.slow = 0;
     s.lines.clear();
@@ -192,7 +194,7 @@ void FrameTrace::begin_phase(const char* name) {
     std::size_t i = 0;
     while (i < s.totals.size() && s.totals[i].key != key) ++i;
     if (i == s.totals.size()) s.totals.push_back({std::move(key)});
-    s.open.push_back({i, wall_ns(), clock_ns(CLOCK_THREAD_CPUTIME_ID)});
+    s.open.push_back({i, s.wall_ns(), clock_ns(CLOCK_THREAD_CPUTIME_ID)});
 }
 
 void FrameTrace::end_phase() {
@@ -201,7 +203,7 @@ void FrameTrace::end_phase() {
     const Open o = s.open.back();
     s.open.pop_back();
     PhaseTotal& t = s.totals[o.total];
-    t.wall += wall_ns() - o.wall0;
+    t.wall += s.wall_ns() - o.wall0;
     t.cpu += clock_ns(CLOCK_THREAD_CPUTIME_ID) - o.cpu0;
     ++t.count;
 }
@@ -210,7 +212,7 @@ void FrameTrace::frame_done() {
     if (!on()) return;
     State& s = state();
     ++s.frames;
-    const std::int64_t now = wall_ns();
+    const std::int64_t now = s.wall_ns();
     const std::int64_t wall = now - s.frame_start;
     if (wall > s.threshold_ns) {
         const std::int64_t cpu_now = clock_ns(CLOCK_THREAD_CPUTIME_ID);

@@ -18,8 +18,11 @@ public:
     static bool on() { return on_.load(std::memory_order_relaxed); }
     // From the environment; true when tracing.
     static bool start_from_env();
-    // Traces to `path` (empty: kept in memory, for tests) every frame over `threshold_ms`.
-    static void start(std::string path, double threshold_ms);
+    // Wall time in nanoseconds from any fixed start; tests hand in a clock they move themselves.
+    using Clock = std::int64_t (*)();
+    // Traces to `path` (empty: kept in memory, for tests) every frame over `threshold_ms`, timed
+    // by `wall` (null: the steady clock). CPU times are always the system's.
+    static void start(std::string path, double threshold_ms, Clock wall = nullptr);
     // Writes what is left and stops tracing.
     static void stop();
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,12 +14,20 @@ using eng::FrameTrace;
 using eng::TracePhase;
 using nlohmann::json;
 
+// The trace's wall clock, moved by the tests alone: a frame takes exactly as long as a test says,
+// however busy the machine is.
+std::int64_t g_now_ns = 0;
+std::int64_t fake_clock() { return g_now_ns; }
+void pass_ms(double ms) { g_now_ns += static_cast<std::int64_t>(ms * 1e6); }
+
 class FrameTraceTest : public ::testing::Test {
 protected:
     void TearDown() override { FrameTrace::stop(); }
+    static void start(std::string path, double threshold_ms) {
+        g_now_ns = 1'000'000'000;
+        FrameTrace::start(std::move(path), threshold_ms, fake_clock);
+    }
 };
-
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 TEST_F(FrameTraceTest, OffItRecordsNothing) {
     {
@@ -33,7 +40,7 @@ TEST_F(FrameTraceTest, OffItRecordsNothing) {
 }
 
 TEST_F(FrameTraceTest, ASlowFrameIsOneLineOfItsNestedPhasesAndWhatHappened) {
-    FrameTrace::start("", 0.0);
+    start("", 0.0);
     {
         TracePhase p("frame");
         { TracePhase scene("scene load"); }
@@ -43,7 +50,7 @@ TEST_F(FrameTraceTest, ASlowFrameIsOneLineOfItsNestedPhasesAndWhatHappened) {
         TracePhase p("render");
         TracePhase present("present");
         FrameTrace::note("upload 1200x800");
-        sleep_ms(2);
+        pass_ms(2);
     }
     std::thread worker([] { FrameTrace::note("from a worker"); });
     worker.join();
@@ -57,24 +64,26 @@ TEST_F(FrameTraceTest, ASlowFrameIsOneLineOfItsNestedPhasesAndWhatHappened) {
     for (const char* key : {"frame", "frame>scene load", "render", "render>present"})
         EXPECT_TRUE(phases.contains(key)) << key << " in " << lines[0];
     EXPECT_EQ(phases["frame>scene load"][2], 2) << "a phase run twice is counted twice";
-    EXPECT_GE(phases["render>present"][0].get<double>(), 2.0);
-    EXPECT_LE(phases["render>present"][0].get<double>(), phases["render"][0].get<double>());
+    EXPECT_EQ(phases["render>present"][0].get<double>(), 2.0);
+    EXPECT_EQ(phases["render"][0].get<double>(), 2.0);
+    EXPECT_EQ(phases["frame"][0].get<double>(), 0.0);
     // The top-level phases and the time outside them make up the frame.
-    const double parts = phases["frame"][0].get<double>() + phases["render"][0].get<double>() +
-                         line["outside_ms"].get<double>();
-    EXPECT_NEAR(parts, line["ms"].get<double>(), 0.05);
+    EXPECT_EQ(line["ms"].get<double>(), 2.0);
+    EXPECT_EQ(line["outside_ms"].get<double>(), 0.0);
     EXPECT_EQ(line["notes"], json({"upload 1200x800", "from a worker"}));
     for (const char* key : {"cpu_ms", "process_cpu_ms", "preempted", "waits", "runnable"})
         EXPECT_TRUE(line.contains(key)) << key;
 }
 
 TEST_F(FrameTraceTest, OnlyFramesOverTheThresholdAreKeptAndNotesStayWithTheirFrame) {
-    FrameTrace::start("", 5.0);
+    start("", 5.0);
     FrameTrace::note("quick frame");
+    pass_ms(4.99);
     FrameTrace::frame_done();
     FrameTrace::note("slow frame");
-    sleep_ms(7);
+    pass_ms(5.01);
     FrameTrace::frame_done();
+    pass_ms(5.0);  // only a frame over the threshold is slow
     FrameTrace::frame_done();
 
     const auto lines = FrameTrace::lines();
@@ -85,11 +94,12 @@ TEST_F(FrameTraceTest, OnlyFramesOverTheThresholdAreKeptAndNotesStayWithTheirFra
 }
 
 TEST_F(FrameTraceTest, APhaseOpenAcrossFramesCountsInEach) {
-    FrameTrace::start("", 0.0);
+    start("", 0.0);
     {
         TracePhase driver("driver");
+        pass_ms(1);
         FrameTrace::frame_done();
-        sleep_ms(2);
+        pass_ms(2);
     }
     FrameTrace::frame_done();
     const auto lines = FrameTrace::lines();
@@ -97,14 +107,16 @@ TEST_F(FrameTraceTest, APhaseOpenAcrossFramesCountsInEach) {
     EXPECT_TRUE(json::parse(lines[0])["phases"].contains("driver")) << "open when the first frame ended";
     const json second = json::parse(lines[1]);
     ASSERT_TRUE(second["phases"].contains("driver")) << lines[1];
-    EXPECT_GE(second["phases"]["driver"][0].get<double>(), 2.0);
+    EXPECT_EQ(second["phases"]["driver"][0].get<double>(), 2.0) << "only its time in this frame";
 }
 
 TEST_F(FrameTraceTest, TheFileGetsEveryKeptFrameAndASummaryWhenItStops) {
     const auto path = std::filesystem::temp_directory_path() / "frame_trace_test.jsonl";
     std::filesystem::remove(path);
-    FrameTrace::start(path.string(), 0.0);
+    start(path.string(), 0.0);
+    pass_ms(1);
     FrameTrace::frame_done();
+    pass_ms(1);
     FrameTrace::frame_done();
     FrameTrace::stop();
     std::ifstream in(path);

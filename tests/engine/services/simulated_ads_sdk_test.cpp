@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,13 +16,22 @@ using namespace eng::ads;
 // Collects what the SDK's listeners hear, and on which thread, from whatever thread calls them.
 struct Heard {
     std::mutex m;
+    std::condition_variable changed;
     std::vector<std::string> events;
     std::vector<std::thread::id> threads;
 
     void note(std::string what) {
-        std::lock_guard lock(m);
-        events.push_back(std::move(what));
-        threads.push_back(std::this_thread::get_id());
+        {
+            std::lock_guard lock(m);
+            events.push_back(std::move(what));
+            threads.push_back(std::this_thread::get_id());
+        }
+        changed.notify_all();
+    }
+    // Until something is heard, however long the machine takes (the test's timeout ends a hang).
+    void wait_for_any() {
+        std::unique_lock lock(m);
+        changed.wait(lock, [this] { return !events.empty(); });
     }
     std::vector<std::string> take() {
         std::lock_guard lock(m);
@@ -336,8 +345,7 @@ TEST(SimulatedAdsSdk, RealTimeClockDeliversWithoutBeingStepped) {
     auto ad = sdk.create_interstitial("i");
     ad->set_listener(heard.listener("i"));
     ad->load(plain_request());
-    // Waits for a thread, not for a duration: the bound only stops a broken build from hanging.
-    for (int i = 0; i < 5000 && heard.take().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    heard.wait_for_any();
     EXPECT_EQ(heard.take(), std::vector<std::string>{"i loaded"});
     EXPECT_NE(heard.threads.at(0), std::this_thread::get_id());
 }
