@@ -1,5 +1,6 @@
 #include "engine/input/input.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/errors.hpp"
@@ -26,8 +27,11 @@ void Input::on_paused(bool paused) {
     for (const InputEvent& lift : state_.lifts()) queue(lift);
 }
 
-void Input::add_back_handler(ComponentId owner, std::function<bool()> handler) {
-    back_handlers_.push_back({owner, std::move(handler)});
+void Input::add_back_handler(ComponentId owner, std::function<bool()> handler, int order) {
+    // Kept in asking order from the back: a new handler goes before the first of a higher order.
+    const auto at = std::find_if(back_handlers_.begin(), back_handlers_.end(),
+                                 [order](const BackHandler& h) { return h.order > order; });
+    back_handlers_.insert(at, {owner, std::move(handler), order});
 }
 
 void Input::offer_back_key() {
@@ -35,7 +39,8 @@ void Input::offer_back_key() {
     // A handler may add another; the copy keeps the walk safe.
     const std::vector<BackHandler> handlers = back_handlers_;
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-        if (!world().get(it->owner)) continue;
+        const Component* owner = world().get(it->owner);
+        if (!owner || !owner->is_active_and_enabled()) continue;
         bool took = false;
         guarded("back key handler", [&] { took = it->handle(); });
         if (took) {

@@ -37,10 +37,11 @@ public:
 
     // The back key goes first to what lies on top of the game (the parental gate, a full-screen
     // ad, a panel the game opened), as an Android user expects: at the start of the frame each
-    // handler is asked, the latest added first, and the first that closes something (returns
-    // true) takes the key, so back_pressed() reads false for the rest of the frame. A handler
-    // goes with the component that owns it.
-    void add_back_handler(ComponentId owner, std::function<bool()> handler);
+    // handler is asked, the one of the highest `order` first (what is drawn on top), the latest
+    // added first among equals, and the first that acts (returns true) takes the key, so only it
+    // reacts and back_pressed() reads false for the rest of the frame. A handler goes with the
+    // component that owns it, and is not asked while that component is hidden or disabled.
+    void add_back_handler(ComponentId owner, std::function<bool()> handler, int order = 0);
 
     // The pointer's screen position at depth 0 through the main camera. Throws MissingError when
     // no camera is shown.
@@ -64,6 +65,7 @@ private:
     struct BackHandler {
         ComponentId owner;
         std::function<bool()> handle;
+        int order = 0;
     };
     void offer_back_key();
 

@@ -36,13 +36,19 @@ ui::ScreenRect GatePanel::digit_rect(int digit) {
 }
 
 void GatePanel::make_targets() {
-    // The back key closes the gate like its X.
-    input().add_back_handler(id(), [this] {
-        ParentalGate* g = gate_of(*this);
-        if (!g || !g->is_open()) return false;
-        g->cancel();
-        return true;
-    });
+    // The back key closes the gate like its X; while it shakes its head after a wrong answer it
+    // still covers the game, so the key stops there too.
+    input().add_back_handler(
+        id(),
+        [this] {
+            ParentalGate* g = gate_of(*this);
+            if (!g) return false;
+            if (g->refusing()) return true;
+            if (!g->is_open()) return false;
+            g->cancel();
+            return true;
+        },
+        static_cast<int>(ui::Stack::Gate));
     for (int d = 0; d <= 9; ++d)
         make_target(d, "GateKey" + std::to_string(d), [this, d] {
             if (auto* g = gate_of(*this)) (void)g->press_digit(d);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/services/rate_popup.hpp"
 #include "engine/services/service_host.hpp"
 
@@ -24,6 +25,16 @@ RatePopup* popup_of(const Component& c) {
 void RatePanel::reflect_class() { registry().add<RatePanel>("RatePanel").inherits<Renderable>(); }
 
 void RatePanel::make_targets() {
+    // The back key is "Not now" (a gate opened from "Rate us" lies above and closes first).
+    input().add_back_handler(
+        id(),
+        [this] {
+            RatePopup* p = popup_of(*this);
+            if (!p || !p->showing()) return false;
+            p->not_now();
+            return true;
+        },
+        static_cast<int>(ui::Stack::RatePopup));
     make_target(Shade, "RatePanelShade", [] {});
     make_target(Rate, "RatePanelRate", [this] {
         if (auto* p = popup_of(*this)) p->rate();

@@ -4,7 +4,8 @@
 namespace eng {
 
 // The rate prompt on screen: a friendly panel with "Rate us" (through the parental gate) and
-// "Not now", over a shade that keeps presses from the game while it shows.
+// "Not now", over a shade that keeps presses from the game while it shows; the back key is "Not
+// now".
 class RatePanel : public ui::OverlayPanel {
 public:
     RatePanel() : OverlayPanel(ui::Stack::RatePopup, kTargets) {}

@@ -9,6 +9,7 @@
 #include "game/frontend/skin_tint.hpp"
 #include "game/levels/common/intro_bar.hpp"
 #include "game/levels/common/level_pattern.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/touch_button.hpp"
 
@@ -40,6 +41,7 @@ void GameSelect::start() {
     const int lock = settings.get(prefs::kLock);
     if (lock >= 1) unlock(eng::find("CleaningBtn"));
     if (lock >= 2) unlock(eng::find("RepairingBtn"));
+    back_key_goes_home(*this);  // the main menu, as its Home
 }
 
 void GameSelect::update() {

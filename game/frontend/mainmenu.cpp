@@ -6,6 +6,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/levels/common/level_pattern.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/exit_dialog.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/sound.hpp"
@@ -41,6 +42,12 @@ void mainmenu::start() {
     eng::screen().multi_touch = false;      // for the rest of the run: buttons see one pointer
     eng::screen().fullscreen = false;
     StartMenuObjects();
+    on_back_key(*this, BackLayer::privacy_panel, [this] {
+        const eng::GameObject* panel = privacyBtnCheck.get();
+        if (!panel || !panel->active_self()) return false;
+        okBtn();  // as its OK button does
+        return true;
+    });
 }
 
 void mainmenu::update() { eng::screen().orientation = eng::Orientation::LandscapeLeft; }

@@ -7,7 +7,7 @@ namespace game {
 
 // The main menu, on the scene object "Camera": sets the run's display and input up, starts the
 // ad manager and the music, flies the title logo and the Play button in, runs the privacy panel
-// and leads on to the level select.
+// (which the back key closes like its OK) and leads on to the level select.
 class mainmenu : public eng::Component {
 public:
     eng::ObjectRef privacyBtnCheck;  // the privacy panel

@@ -5,10 +5,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/text.hpp"
 #include "engine/services/parental_gate.hpp"
 #include "engine/services/service_host.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/game_manager.hpp"
 
 namespace game {
@@ -45,7 +45,7 @@ void ParentsCorner::reflect_class() {
 }
 
 void ParentsCorner::start() {
-    eng::input().add_back_handler(id(), [this] { return on_back(); });
+    on_back_key(*this, BackLayer::parents_corner, [this] { return on_back(); });
 }
 
 bool ParentsCorner::is_open() const { return shown(panel); }

@@ -3,8 +3,8 @@
 
 namespace game {
 
-// The menu's quit dialog, the one reader of the back key. It waits off screen; the back key
-// slides it to the centre and switches the menu's "Play" and "privacybtn" off until No.
+// The menu's quit dialog. It waits off screen; the back key slides it to the centre and switches
+// the menu's "Play" and "privacybtn" off until No, and the back key again is No.
 class ExitDialog : public eng::Component {
 public:
     // Whether the back key may open the dialog; the privacy panel clears it while it is shown.
@@ -17,13 +17,15 @@ public:
     static void reflect_class();
 
     void start() override;
-    void update() override;
 
     void BtnYes();  // quits the app at once
     void BtnNo();   // slides the dialog away and gives the menu its buttons back
 
 private:
+    bool on_back();
     void open();
+
+    bool open_ = false;  // slid in and not answered yet
 };
 
 }  // namespace game

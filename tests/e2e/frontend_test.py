@@ -1,5 +1,5 @@
-"""The front end through the executable: the quit dialog on the back key, the privacy panel, and
-the back key in the scenes without a dialog."""
+"""The front end through the executable: the quit dialog on the back key (and closed by it), the
+privacy panel, and the back key in the scenes without a dialog."""
 from driver import Game, check, exe_from_argv, tap
 
 exe = exe_from_argv()
@@ -27,19 +27,23 @@ def menu_ready():
     return game
 
 
-# Back key: the dialog slides in, a second back keeps it there, No parks it and frees the buttons.
+# Back key: the dialog slides in, a second back is No; No parks it and frees the buttons.
 game = menu_ready()
 check(dialog_x(game) == 10.0, "the dialog waits off the right edge")
 game.ok("back")
 game.ok("wait 0.5")
 check(game.obj("ExitDialog")["pos"] == [0.0, 0.0, 0.0], "back centres the dialog")
 check(not enabled(game, "Play") and not enabled(game, "privacybtn"), "the menu's buttons are off while it is open")
-game.ok("back")
-game.ok("wait 0.5")
-check(game.obj("ExitDialog")["pos"] == [0.0, 0.0, 0.0], "back again leaves the dialog centred")
-check(not enabled(game, "Play"), "and Play still off")
 tap(game, PLAY[0], -2.5)  # the part of Play below the dialog
 check(game.ok("scene")["scene"] == "1Mainmenu", "Play beside the dialog starts nothing")
+game.ok("back")
+game.ok("wait 0.5")
+check(dialog_x(game) == 10.0, "back again parks the dialog, as No does")
+check(enabled(game, "Play") and enabled(game, "privacybtn"), "and gives the menu its buttons back")
+check(game.proc.poll() is None, "the game goes on")
+game.ok("back")
+game.ok("wait 0.5")
+check(game.obj("ExitDialog")["pos"] == [0.0, 0.0, 0.0], "the next back opens it again")
 tap(game, *DIALOG_NO)
 game.ok("wait 0.5")
 check(dialog_x(game) == 10.0, "No parks the dialog at x 10")
@@ -51,15 +55,21 @@ tap(game, *DIALOG_YES)
 game.proc.stdin.close()
 check(game.proc.wait(timeout=30) == 0, "Yes ends the game cleanly")
 
-# The privacy panel: Play and the back key wait until OK.
+# The privacy panel: Play waits until OK; the back key closes the panel, as OK does, and opens
+# no dialog under it.
 game = menu_ready()
 tap(game, *PRIVACY)
 panel = game.obj("PrivacyPanel")
 check(panel["found"] and panel["active"], "the privacy button opens the panel")
-check(game.ok("static ExitDialog.exitcheck")["value"] is False, "the panel switches the back key off")
+check(game.ok("static ExitDialog.exitcheck")["value"] is False, "the panel switches the dialog's key off")
 game.ok("back")
 game.ok("wait 0.5")
-check(dialog_x(game) == 10.0, "back with the panel open opens no dialog")
+check(not game.obj("PrivacyPanel")["found"], "back closes the panel")
+check(dialog_x(game) == 10.0, "and opens no dialog")
+check(enabled(game, "Play") and enabled(game, "privacybtn"), "back gives Play back, as OK does")
+game.ok("wait 0.5")
+tap(game, *PRIVACY)
+check(game.obj("PrivacyPanel")["found"], "the panel opens again")
 tap(game, *PLAY)
 check(game.ok("scene")["scene"] == "1Mainmenu", "Play under the panel starts nothing")
 tap(game, *PRIVACY_OK)
@@ -74,8 +84,8 @@ tap(game, *PLAY)
 check(game.ok("scene")["scene"] == "5Selection", "Play leads to the level select")
 game.close()
 
-# Elsewhere the back key does nothing: the loading screen (its dialog box is hidden) and the
-# level select it leads to.
+# The loading screen ignores the back key (its dialog box is hidden); the level select it leads to
+# goes back to the menu.
 game = Game(exe, "--scene", "Loading")
 game.ok("step 10")
 game.ok("back")
@@ -87,7 +97,7 @@ check(game.ok("scene")["scene"] == "5Selection", "the loading screen moves on to
 game.ok("wait 1")
 game.ok("back")
 game.ok("step 30")
-check(game.ok("scene")["scene"] == "5Selection", "back changes nothing in the level select")
+check(game.ok("scene")["scene"] == "1Mainmenu", "back in the level select goes to the menu")
 check(game.proc.poll() is None, "the game is still running")
 game.close()
 print("ok")

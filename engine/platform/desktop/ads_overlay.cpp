@@ -31,10 +31,13 @@ void AdsOverlay::reflect_class() { registry().add<AdsOverlay>("AdsOverlay").inhe
 
 void AdsOverlay::make_targets() {
     // The back key closes a full-screen ad as its close button does (it works at once).
-    input().add_back_handler(id(), [this] {
-        SimulatedAdsSdk* s = sim_of(*this);
-        return s && s->view().interstitial_showing && s->close_interstitial();
-    });
+    input().add_back_handler(
+        id(),
+        [this] {
+            SimulatedAdsSdk* s = sim_of(*this);
+            return s && s->view().interstitial_showing && s->close_interstitial();
+        },
+        static_cast<int>(ui::Stack::Ads));
     auto swallow = [] {};  // a press on the ad itself stays with the ad: nothing leaves the app
     make_target(BannerArea, "AdBannerArea", swallow);
     make_target(InterstitialArea, "AdInterstitialArea", swallow);

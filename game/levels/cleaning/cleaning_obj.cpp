@@ -34,7 +34,7 @@ void CleaningObj::reflect_class() {
 void CleaningObj::start() {
     // Set before the bar starts, so the intro asks for no ad.
     once = true;
-    level::scene_start(next);
+    level::scene_start(*this, next);
     IntroBar{isOk, Obj, bar, once}.begin();
     level::play_reward_burst();
     binCount = 0;

@@ -29,6 +29,20 @@ bool reachable(const eng::GameObject& obj) {
     return press_reaches(*camera, at, obj);
 }
 
+// A tool the child can drag now: an enabled level drag on a reachable object.
+const LevelDrag* offered_drag(const eng::GameObject& obj) {
+    for (const auto& c : obj.components()) {
+        const auto* drag = dynamic_cast<const LevelDrag*>(c.get());
+        if (drag && drag->enabled() && reachable(obj)) return drag;
+    }
+    return nullptr;
+}
+
+bool offered_button(const eng::GameObject& button) {
+    const auto* touch = button.try_get<TouchButton>();
+    return touch && touch->enabled() && reachable(button);
+}
+
 }  // namespace
 
 void IdleHint::reflect_class() {
@@ -45,7 +59,10 @@ void IdleHint::update() {
         if (showing_) clear();
         return;
     }
-    if (showing_) return;
+    if (showing_) {
+        if (!still_offered()) clear();
+        return;
+    }
     idle_ += eng::time().delta;
     look_ += eng::time().delta;
     if (look_ < kLookSeconds && idle_ < kIdleSeconds) return;
@@ -77,27 +94,27 @@ std::optional<IdleHint::Hint> IdleHint::next_hint() const {
     std::optional<Hint> hint;
     eng::world().for_each([&](eng::GameObject& obj) {
         if (hint || obj.marked_for_destruction()) return;
-        for (const auto& c : obj.components()) {
-            const auto* drag = dynamic_cast<const LevelDrag*>(c.get());
-            if (drag && drag->enabled() && reachable(obj)) {
-                hint = Hint{obj.transform().position(), drag->hint_target()};
-                return;
-            }
-        }
+        if (const LevelDrag* drag = offered_drag(obj)) hint = Hint{obj.transform().position(), drag->hint_target(), obj.id()};
     });
     if (hint) return hint;
     for (const eng::ObjectRef& ref : buttons) {
         const eng::GameObject* button = ref.get();
-        if (!button) continue;
-        const auto* touch = button->try_get<TouchButton>();
-        if (touch && touch->enabled() && reachable(*button)) return Hint{button->transform().position(), std::nullopt};
+        if (button && offered_button(*button)) return Hint{button->transform().position(), std::nullopt, button->id(), true};
     }
     return std::nullopt;
+}
+
+bool IdleHint::still_offered() const {
+    const eng::GameObject* what = eng::world().get(shown_what_);
+    if (!what || what->marked_for_destruction()) return false;
+    return shown_button_ ? offered_button(*what) : offered_drag(*what) != nullptr;
 }
 
 void IdleHint::show(const Hint& hint) {
     if (!hand.get()) return;
     showing_ = true;
+    shown_what_ = hint.what;
+    shown_button_ = hint.button;
     start_routine(play(hint, ++round_), "IdleHint.play");
 }
 

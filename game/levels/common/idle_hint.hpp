@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ids.hpp"
 #include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
@@ -13,9 +14,10 @@ namespace game {
 // do (a tool that is still coming in does not count), the hand shows the next
 // thing to do. A tool that can be dragged gets the hand sliding from it to where it goes (its
 // drag's hint_target), or tapping it when it has no one place; otherwise the first of `buttons`
-// that a press would reach gets the hand tapping on it. The next touch clears the hint; it comes
-// back after the next idle spell. The clock is game time, so a paused game or a shown ad does
-// not count as idle.
+// that a press would reach gets the hand tapping on it. The next touch clears the hint, and so
+// does the thing it shows going out of reach (a dialog slid over it, its button switched off);
+// it comes back after the next idle spell. The clock is game time, so a paused game or a shown ad
+// does not count as idle.
 //   {"name": "IdleHint", "components": [{"type": "IdleHint", "hand": "IdleHint/Hand",
 //                                         "buttons": ["Play"]}],
 //    "children": [{"name": "Hand", "active": false, "components": [{"type": "Sprite", ...}]}]}
@@ -42,8 +44,11 @@ private:
     struct Hint {
         eng::Vec3 from;
         std::optional<eng::Vec3> to;  // nothing: tap at `from`
+        eng::ObjectId what;           // the tool or button shown
+        bool button = false;
     };
     [[nodiscard]] std::optional<Hint> next_hint() const;
+    [[nodiscard]] bool still_offered() const;  // what the hint shows is still there to do
     void show(const Hint& hint);
     eng::Routine play(Hint hint, std::uint64_t round);
 
@@ -51,6 +56,8 @@ private:
     double look_ = 0;
     bool had_hint_ = false;  // the last look found something to do
     bool showing_ = false;
+    eng::ObjectId shown_what_;
+    bool shown_button_ = false;
     std::uint64_t round_ = 0;  // a new hint or a clear ends the routine of the last one
 };
 

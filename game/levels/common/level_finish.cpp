@@ -2,13 +2,15 @@
 
 #include "engine/core/engine.hpp"
 #include "game/levels/common/level_pattern.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/game_manager.hpp"
 
 namespace game::level {
 
-void scene_start(bool& next) {
+void scene_start(const eng::Component& controller, bool& next) {
     set_camera_aspect();
     next = false;
+    back_key_goes_home(controller);
 }
 
 void raise_lock(int value) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <optional>
 
+namespace eng {
+class Component;
+}
+
 // The two ends of a level's finale flag, the class-wide `next` of its controller.
 //
 // Setting: the last task calls finish_level, which raises "Lock" (when the level unlocks one)
@@ -15,9 +19,10 @@
 // starts (level::scene_start): the finale of a level that was left is never shown.
 namespace game::level {
 
-// Scene start, before the level's own start steps: the main camera's aspect to 1.5 and a finale
-// flag left over from an earlier visit dropped. Throws when there is no camera.
-void scene_start(bool& next);
+// Scene start, before the level's own start steps: the main camera's aspect to 1.5, a finale
+// flag left over from an earlier visit dropped, and the back key made the level's Home (the
+// controller's `gohome`). Throws when there is no camera.
+void scene_start(const eng::Component& controller, bool& next);
 
 // "Lock" raised to `value` when it is below it (the level select opens as far as it says); never
 // lowered, so replaying an early level keeps later ones open.

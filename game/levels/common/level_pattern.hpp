@@ -12,7 +12,7 @@
 // register_level_controller (level_controller.hpp) and calls these:
 //
 //   void start() override {
-//       level::scene_start(next);                       // aspect 1.5, a stale flag dropped
+//       level::scene_start(*this, next);                // aspect 1.5, a stale flag dropped, back = Home
 //       ... the level's own start steps ...
 //   }
 //   void update() override {

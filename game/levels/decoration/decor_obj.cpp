@@ -27,7 +27,7 @@ void DecorObj::reflect_class() {
 }
 
 void DecorObj::start() {
-    level::scene_start(next);
+    level::scene_start(*this, next);
     // Counted from zero before anything can fail: a count left over from the last visit would
     // carry this one past six without a finale.
     Drag_Count = 0;

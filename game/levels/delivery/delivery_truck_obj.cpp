@@ -46,7 +46,7 @@ void DeliveryTruckObj::reflect_class() {
 }
 
 void DeliveryTruckObj::start() {
-    level::scene_start(next);
+    level::scene_start(*this, next);
     Count = 0;
     cocoNmbr = 1;
     level::play_reward_burst();

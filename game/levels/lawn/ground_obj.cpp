@@ -27,7 +27,7 @@ void GroundObj::reflect_class() {
 }
 
 void GroundObj::start() {
-    level::scene_start(next);
+    level::scene_start(*this, next);
     Grass_Count = 1;
     CutterMov();
 }

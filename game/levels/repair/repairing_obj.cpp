@@ -42,7 +42,7 @@ void RepairingObj::reflect_class() {
 }
 
 void RepairingObj::start() {
-    level::scene_start(next);
+    level::scene_start(*this, next);
     once = false;
     IntroBar{isOk, Obj, bar, once}.begin();
     level::play_reward_burst();

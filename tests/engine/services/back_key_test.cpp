@@ -1,5 +1,5 @@
 // The back key closes what lies on top of the game first, as an Android user expects: the parental
-// gate, a full-screen ad. Only when nothing is on top does the game get the key.
+// gate, the rate prompt, a full-screen ad. Only when nothing is on top does the game get the key.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/services/parental_gate.hpp"
+#include "engine/services/rate_popup.hpp"
 #include "services_test_kit.hpp"
 
 namespace {
@@ -89,6 +90,62 @@ TEST_F(BackKeyTest, TheLatestHandlerIsAskedFirstAndOneWhoseOwnerIsGoneIsSkipped)
     EXPECT_EQ(asked, (std::vector<int>{2}));
     EXPECT_EQ(game_saw(), 1);
     (void)owner_b;
+}
+
+// What is drawn on top answers first, whenever it was added: an overlay added early (the gate, at
+// start-up) still beats a panel a scene adds later.
+TEST_F(BackKeyTest, AHigherOrderIsAskedFirstWhenEverItWasAddedAndAHiddenOrDisabledOwnerNotAtAll) {
+    std::vector<int> asked;
+    eng::GameObject& top = world().create("Top");
+    eng::GameObject& low = world().create("Low");
+    eng::GameObject& low_later = world().create("LowLater");
+    auto& top_owner = top.add<BackProbe>();
+    engine().input().add_back_handler(top_owner.id(), [&] { asked.push_back(2); return false; }, 2);
+    engine().input().add_back_handler(low.add<BackProbe>().id(), [&] { asked.push_back(0); return false; });
+    engine().input().add_back_handler(low_later.add<BackProbe>().id(), [&] { asked.push_back(1); return false; });
+    back();
+    EXPECT_EQ(asked, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(game_saw(), 1) << "none acted, so the game gets it";
+
+    asked.clear();
+    top_owner.set_enabled(false);
+    low.set_active(false);
+    back();
+    EXPECT_EQ(asked, (std::vector<int>{1}));
+}
+
+// The prompt's "Rate us" opens the gate over it: one key closes the gate alone, the next is the
+// prompt's "Not now".
+TEST_F(BackKeyTest, TheGateOverTheRatePromptClosesAloneAndTheNextKeyIsNotNow) {
+    load_json(R"({"objects": [{"name": "Rate", "components": [{"type": "RatePopupSettings", "minSessions": 0,
+                  "minPlaySeconds": 0, "minCustomEvents": 0}]}]})");
+    bool closed = false;
+    ASSERT_EQ(eng::services().rate_popup().show_if_due([&] { closed = true; }), eng::RateShow::Shown);
+    step();
+    eng::services().rate_popup().rate();
+    ASSERT_TRUE(eng::services().gate().is_open());
+    back();
+    EXPECT_FALSE(eng::services().gate().is_open());
+    EXPECT_TRUE(eng::services().rate_popup().showing());
+    EXPECT_FALSE(closed);
+    back();
+    EXPECT_FALSE(eng::services().rate_popup().showing());
+    EXPECT_TRUE(closed) << "closed as Not now closes it";
+    EXPECT_TRUE(engine().screen().opened_urls.empty());
+    EXPECT_EQ(game_saw(), 0);
+}
+
+// While the gate shakes its head after a wrong answer it still covers the game, key included.
+TEST_F(BackKeyTest, AShakingGateTakesTheKeyToo) {
+    eng::services().gate().open([] {});
+    step();
+    (void)eng::services().gate().press_digit(0);
+    ASSERT_TRUE(eng::services().gate().refusing());
+    back();
+    EXPECT_EQ(game_saw(), 0);
+    run_for(eng::ParentalGate::kRefusalSeconds);
+    back();
+    EXPECT_EQ(game_saw(), 1);
 }
 
 TEST_F(BackKeyTest, AWrongGateAnswerShakesForAMomentWhileTheGameGetsNoPressThenLetsGo) {

@@ -60,15 +60,20 @@ TEST_F(ExitDialogTest, BackSlidesTheDialogToTheCentreAndSwitchesTheMenuButtonsOf
     EXPECT_EQ(dialog_at(), (eng::Vec3{0, 0, 0}));
 }
 
-TEST_F(ExitDialogTest, BackWhileOpenRunsTheOpeningAgainAndTheDialogStaysCentred) {
+// As an Android user expects: back again closes the dialog, as No does.
+TEST_F(ExitDialogTest, BackWhileOpenIsNo) {
     build();
     press_back();
     run_for(0.5);
     press_back();
     run_for(0.5);
-    EXPECT_EQ(dialog_at(), (eng::Vec3{0, 0, 0}));
-    EXPECT_TRUE(GameManager::Instance().b_ExitDialogEnable);
-    EXPECT_TRUE(buttons_enabled(false));
+    EXPECT_EQ(dialog_at(), (eng::Vec3{ExitDialog::kParkedX, 0, 0}));
+    EXPECT_FALSE(GameManager::Instance().b_ExitDialogEnable);
+    EXPECT_TRUE(buttons_enabled(true));
+    EXPECT_FALSE(engine().screen().quit_requested);
+    press_back();
+    run_for(0.5);
+    EXPECT_EQ(dialog_at(), (eng::Vec3{0, 0, 0})) << "and the next opens it again";
 }
 
 TEST_F(ExitDialogTest, BackDoesNothingWhileTheCheckIsClear) {
@@ -117,25 +122,20 @@ TEST_F(ExitDialogTest, AMenuWithoutItsButtonsEndsTheOpeningAfterTheSlide) {
     EXPECT_TRUE(logged("Play"));  // the missing button is named in the log
 }
 
-// The dialog lives in the menu only: elsewhere the back key changes nothing.
-TEST_F(ExitDialogTest, TheBackKeyDoesNothingInTheOtherScenes) {
-    for (const std::string name : {"5Selection", "Loading", "Ground"}) {
-        SCOPED_TRACE(name);
-        if (!engine().scenes().exists(name)) continue;  // a level not built yet
-        load_scene(name);
-        ExitDialog::exitcheck = true;  // as the menu leaves it
-        step(30);
-        press_back();
-        step(30);
-        EXPECT_EQ(scene(), name);
-        EXPECT_FALSE(GameManager::Instance().b_ExitDialogEnable);
-        EXPECT_FALSE(engine().screen().quit_requested);
-        if (name == "Loading") {
-            eng::GameObject& box = obj("ExitBox");
-            EXPECT_FALSE(box.active_self());
-            EXPECT_EQ(box.transform().position(), (eng::Vec3{10, 0, 0}));
-        }
-    }
+// The loading screen carries a dialog of its own, hidden while it loads: the key opens nothing.
+// (What the key does in the other scenes is back_key_test.cpp's table.)
+TEST_F(ExitDialogTest, TheLoadingScreensHiddenDialogOpensNothing) {
+    load_scene("Loading");
+    ExitDialog::exitcheck = true;  // as the menu leaves it
+    step(30);
+    press_back();
+    step(30);
+    EXPECT_EQ(scene(), "Loading");
+    EXPECT_FALSE(GameManager::Instance().b_ExitDialogEnable);
+    EXPECT_FALSE(engine().screen().quit_requested);
+    eng::GameObject& box = obj("ExitBox");
+    EXPECT_FALSE(box.active_self());
+    EXPECT_EQ(box.transform().position(), (eng::Vec3{10, 0, 0}));
 }
 
 }  // namespace

@@ -235,9 +235,9 @@ TEST_P(DuringTheZoomOut, AFinishedLevelKeepsItsUnlockWhateverTheChildTaps) {
             tap("HomeCorner/HomeBtn");
             ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
             break;
-        case Then::back_key:
+        case Then::back_key:  // what Home does
             engine().input().queue({eng::InputEvent::Type::BackKey});
-            step();
+            ASSERT_NE(step_until([&] { return scene() == "1Mainmenu"; }, 60), -1);
             break;
         case Then::app_paused:
             engine().set_paused(true);
@@ -247,7 +247,7 @@ TEST_P(DuringTheZoomOut, AFinishedLevelKeepsItsUnlockWhateverTheChildTaps) {
     run_for(5.0);  // the zoom-out, and the Next button's 2 s on top
     EXPECT_EQ(eng::settings().get(game::prefs::kLock), z.lock_after);
     EXPECT_EQ(game::CleaningObj::Clean, z.clean_after);
-    if (z.then == Then::home) {
+    if (z.then == Then::home || z.then == Then::back_key) {
         EXPECT_FALSE(game::CleaningObj::next) << "nothing opens in the menu";
     } else if (z.next_comes) {
         EXPECT_NE(obj("NextBtn").transform().local_position(), next_before) << "the finale came";
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pieces, DuringTheZoomOut,
     ::testing::Values(ZoomOutCase{"SlideThenHome", 0, Then::home, 1, 0, false},
                       ZoomOutCase{"CandyShopThenHome", 2, Then::home, 2, 2, false},
-                      ZoomOutCase{"CandyShopThenBackKey", 2, Then::back_key, 2, 3, true},
+                      ZoomOutCase{"CandyShopThenBackKey", 2, Then::back_key, 2, 2, false},
                       ZoomOutCase{"CandyShopThenPaused", 2, Then::app_paused, 2, 2, false}),
     [](const ::testing::TestParamInfo<ZoomOutCase>& info) { return std::string(info.param.name); });
 

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Locks, FinishLockTest,
 
 TEST_F(LevelFinishTest, SceneStartDropsALeftoverFlagAndHoldsTheAspect) {
     bool next = true;
-    game::level::scene_start(next);
+    game::level::scene_start(obj("Main Camera").get<eng::Camera>(), next);
     EXPECT_FALSE(next);
     EXPECT_FLOAT_EQ(eng::Camera::main()->aspect, 1.5f);
 }

@@ -28,7 +28,7 @@ void register_components() {
 }
 
 void TrialObj::start() {
-    level::scene_start(next);
+    level::scene_start(*this, next);
     IntroBar{isOk, Obj, bar, once}.begin();
     level::play_reward_burst();
 }
