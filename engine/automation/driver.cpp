@@ -237,11 +237,14 @@ bool Driver::run_frame() {
 }
 
 std::string Driver::answer_step() {
-    return json{{"ok", true},
-                {"frame", engine_.time().frame},
-                {"time", engine_.time().time},
-                {"scene", engine_.subsystem<SceneManager>().current()}}
-        .dump();
+    // The object as json would write it (keys sorted), put together by hand: a script answers
+    // every step and wait, and a json object of four keys cost more than the frames it ran.
+    std::string out = "{\"frame\":" + std::to_string(engine_.time().frame) + ",\"ok\":true,\"scene\":";
+    out += json(engine_.subsystem<SceneManager>().current()).dump();
+    out += ",\"time\":";
+    out += json(engine_.time().time).dump();
+    out += '}';
+    return out;
 }
 
 void Driver::queue_pointer(int type, float x, float y) {

@@ -68,8 +68,14 @@ const Transform::WorldValues& Transform::world_values() const {
             world_.tx = lp.x, world_.ty = lp.y, world_.zz = local_scale_.z, world_.tz = lp.z;
         }
         world_stale_ = false;
+        ++world_version_;
     }
     return world_;
+}
+
+std::uint64_t Transform::world_version() const {
+    world_values();
+    return world_version_;
 }
 
 Vec3 Transform::apply_local(Vec3 p) const {

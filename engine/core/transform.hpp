@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/math.hpp"
 
 namespace eng {
@@ -33,6 +35,9 @@ public:
     // (for the contact step, which carries every collider's corners each frame).
     Vec3 world_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
+    // Moves on whenever the world values are made afresh: what a value made from them (a
+    // collider's world box) is kept against.
+    std::uint64_t world_version() const;
 
     // The object's own x and y axes in world space (unit length).
     Vec3 right() const;
@@ -69,6 +74,7 @@ private:
     mutable WorldValues world_{};
     mutable bool local_stale_ = true;
     mutable bool world_stale_ = true;
+    mutable std::uint64_t world_version_ = 0;
 };
 
 }  // namespace eng

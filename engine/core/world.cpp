@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 #include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
@@ -22,7 +23,18 @@ void collect_subtree(GameObject& obj, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() = default;
+// Names asked for are few and asked for every frame (sounds, marks, the sponge's targets); a miss
+// is kept too.
+struct World::FoundByName {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> answers;
+    std::uint64_t version = 0;
+};
+
+World::World() : found_(std::make_unique<FoundByName>()) {}
 
 World::~World() {
     // Tear down without callbacks: the engine that would receive them is going away.
@@ -36,6 +48,8 @@ World::~World() {
 void World::structure_changed() {
     static std::atomic<std::uint64_t> next{1};
     version_ = next.fetch_add(1, std::memory_order_relaxed);
+    update_list_stale_ = true;
+    start_recheck_ = true;
 }
 
 GameObject& World::create(std::string name, GameObject* parent) {
@@ -85,6 +99,7 @@ void World::awake_and_enable_pending() {
     std::vector<ComponentId> ids;
     ids.swap(pending_awake_);
     defer_awake_ = false;
+    start_recheck_ = true;  // they wait to start once awake
     for (ComponentId id : ids)
         if (Component* c = get(id)) awake(*c);
     for (ComponentId id : ids) {
@@ -137,6 +152,17 @@ void World::hierarchy_activation_changed(GameObject& obj, bool was_active) {
 }
 
 GameObject* World::try_find(std::string_view name) const {
+    if (found_->version != version_) {
+        found_->answers.clear();
+        found_->version = version_;
+    }
+    if (auto it = found_->answers.find(name); it != found_->answers.end()) return it->second;
+    GameObject* const found = search(name);
+    found_->answers.emplace(std::string(name), found);
+    return found;
+}
+
+GameObject* World::search(std::string_view name) const {
     // Depth-first through shown objects only.
     std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
@@ -226,7 +252,9 @@ void World::destroy(Component& c) {
 }
 
 void World::start_pending() {
-    if (pending_start_.empty()) return;
+    // What a waiting component waits for (awake, enabled, shown) comes only with a change of shape.
+    if (pending_start_.empty() || !start_recheck_) return;
+    start_recheck_ = false;  // a start below that changes the shape sets it again
     std::vector<ComponentId>& ids = start_scratch_;
     ids.clear();
     ids.swap(pending_start_);  // a start may add more; they wait for the next frame
@@ -238,6 +266,7 @@ void World::start_pending() {
             continue;
         }
         c->started_ = true;
+        update_list_stale_ = true;
         run_hook(*c, "start", [&] { c->start(); });
     }
 }
@@ -250,13 +279,18 @@ void World::collect_updates(const GameObject& o) {
 }
 
 void World::update() {
-    update_list_.clear();
-    for (const GameObject* root : roots_) collect_updates(*root);
-    for (ComponentId id : update_list_) {
-        Component* c = get(id);
-        // Re-checked: an earlier update may have hidden or disabled it. Doomed ones still run
-        // this frame, as destruction waits for the end of it.
-        if (!c || !c->enabled_ || !c->object_->active_in_hierarchy()) continue;
+    if (update_list_stale_) {
+        update_list_.clear();
+        for (const GameObject* root : roots_) collect_updates(*root);
+        update_list_stale_ = false;
+    }
+    const std::uint64_t collected_at = version_;
+    // By index: the list is only made again next frame, but a hook may not hold on to it.
+    for (std::size_t i = 0; i < update_list_.size(); ++i) {
+        Component* c = get(update_list_[i]);
+        // Re-checked once an earlier update has changed the shape: it may have hidden or disabled
+        // this one. Doomed ones still run this frame, as destruction waits for the end of it.
+        if (version_ != collected_at && (!c || !c->enabled_ || !c->object_->active_in_hierarchy())) continue;
         run_hook(*c, "update", [&] { c->update(); });
     }
 }

@@ -57,8 +57,9 @@ public:
 
 
     // Changes whenever an object or component appears, goes, is shown, hidden, enabled, disabled,
-    // re-parented or re-tagged: what a look-up may cache its answer against. Values are unique
-    // across every world of the process, so a cache never mistakes a new world for an old one.
+    // re-parented or re-tagged (names never change): what a look-up may cache its answer against.
+    // Values are unique across every world of the process, so a cache never mistakes a new world
+    // for an old one.
     [[nodiscard]] std::uint64_t structure_version() const { return version_; }
 
 private:
@@ -82,11 +83,18 @@ private:
     std::vector<ComponentId> pending_awake_;
     std::vector<ObjectId> doomed_objects_;
     std::vector<ComponentId> doomed_components_;
+    [[nodiscard]] GameObject* search(std::string_view name) const;  // try_find, uncached
     void collect_updates(const GameObject& o);
-    std::vector<ComponentId> update_list_;  // reused every frame
+    // What to update is collected again only after the world changed shape or a component
+    // started; components waiting to start are looked at again only after a change of shape.
+    std::vector<ComponentId> update_list_;
     std::vector<ComponentId> start_scratch_;  // reused every frame
+    bool update_list_stale_ = true;
+    bool start_recheck_ = true;
     bool defer_awake_ = false;
     std::uint64_t version_ = 0;
+    struct FoundByName;  // try_find's answers, until the shape changes
+    std::unique_ptr<FoundByName> found_;
 };
 
 World& world();  // the running engine's world

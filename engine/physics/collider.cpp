@@ -39,7 +39,7 @@ void BoxCollider::fit_to_sprite() {
     size.y = s.y;
 }
 
-OrientedBox BoxCollider::world_box() const { return world_box_of(transform(), center, size); }
+OrientedBox BoxCollider::world_box() const { return box_.get(transform(), center, size); }
 
 BoxCollider& add_box_collider(GameObject& obj, float depth) {
     BoxCollider& c = obj.add<BoxCollider>();

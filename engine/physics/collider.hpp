@@ -38,6 +38,9 @@ public:
     [[nodiscard]] OrientedBox world_box() const override;
     // Sizes x and y from the sprite again (1 x 1 without one), keeping the depth.
     void fit_to_sprite();
+
+private:
+    KeptWorldBox box_;
 };
 
 // What a tap target needs: a box collider sized to the object with the given depth.

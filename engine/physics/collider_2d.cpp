@@ -29,6 +29,6 @@ void BoxCollider2D::awake() {
     if (size.y == 0) size.y = s.y;
 }
 
-OrientedBox BoxCollider2D::world_box() const { return world_box_of(transform(), {offset.x, offset.y, 0}, {size.x, size.y, 0}); }
+OrientedBox BoxCollider2D::world_box() const { return box_.get(transform(), {offset.x, offset.y, 0}, {size.x, size.y, 0}); }
 
 }  // namespace eng

@@ -30,6 +30,9 @@ public:
 
     void awake() override;
     [[nodiscard]] OrientedBox world_box() const override;
+
+private:
+    KeptWorldBox box_;
 };
 
 }  // namespace eng

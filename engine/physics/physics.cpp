@@ -72,15 +72,20 @@ void Physics::end_pairs_of(ComponentId id) {
 template <typename C>
 void Physics::refresh(SweepAndPrune& sweep) {
     auto& entries = sweep.entries();
-    std::erase_if(entries, [](const SweepAndPrune::Entry& e) { return resolve<C>(e.id) == nullptr; });
-    for (auto& e : entries) {
-        C& c = *resolve<C>(e.id);
+    std::size_t kept = 0;  // entries of colliders that are gone are dropped on the way
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        C* found = resolve<C>(entries[i].id);
+        if (!found) continue;
+        if (kept != i) entries[kept] = entries[i];
+        SweepAndPrune::Entry& e = entries[kept++];
+        C& c = *found;
         e.live = taking_part(c);
         e.trigger = c.is_trigger;
         e.object = &c.game_object();
         e.box = c.world_box();
         e.bounds = e.box.bounds();
     }
+    entries.resize(kept);
     sweep.sort();
 }
 

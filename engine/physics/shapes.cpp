@@ -62,4 +62,15 @@ OrientedBox world_box_of(const Transform& transform, Vec3 center, Vec3 size) {
     return {c.xy(), u, v, c.z - hz, c.z + hz};
 }
 
+const OrientedBox& KeptWorldBox::get(const Transform& transform, Vec3 center, Vec3 size) const {
+    const std::uint64_t version = transform.world_version();
+    if (version != version_ || center != center_ || size != size_) {
+        box_ = world_box_of(transform, center, size);
+        version_ = version;
+        center_ = center;
+        size_ = size;
+    }
+    return box_;
+}
+
 }  // namespace eng

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/math.hpp"
 
 namespace eng {
@@ -31,5 +33,24 @@ struct OrientedBox {
 
 // A local box (centre and full size, in the object's units) carried into world space.
 [[nodiscard]] OrientedBox world_box_of(const Transform& transform, Vec3 center, Vec3 size);
+
+// world_box_of kept until the transform's world values, the centre or the size change: most
+// colliders stand still, and the contact step asks for every box every frame.
+class KeptWorldBox {
+public:
+    KeptWorldBox() = default;
+    // A copy belongs to another transform, whose versions mean nothing to this one's box.
+    KeptWorldBox(const KeptWorldBox&) {}
+    KeptWorldBox& operator=(const KeptWorldBox&) {
+        version_ = 0;
+        return *this;
+    }
+    const OrientedBox& get(const Transform& transform, Vec3 center, Vec3 size) const;
+
+private:
+    mutable std::uint64_t version_ = 0;  // a transform's versions start at 1
+    mutable Vec3 center_{}, size_{};
+    mutable OrientedBox box_{};
+};
 
 }  // namespace eng

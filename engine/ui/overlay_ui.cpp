@@ -45,7 +45,7 @@ ObjectId make_tap_target(GameObject& parent, const std::string& name, std::funct
 void place_tap_target(ObjectId target, bool shown, const ScreenRect& rect, Layer layer) {
     GameObject* obj = world().get(target);
     if (!obj) return;
-    const Camera* cam = Camera::main();
+    const Camera* cam = shown ? Camera::main() : nullptr;  // most panels are hidden most frames
     shown = shown && cam;
     if (obj->active_self() != shown) obj->set_active(shown);
     if (!shown) return;

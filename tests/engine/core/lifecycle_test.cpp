@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
@@ -143,6 +145,60 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectFindable) {
     step(2);
     EXPECT_EQ(a.updates, 1);
     EXPECT_NE(world().try_find("A"), nullptr);
+}
+
+// Switches another object's probe off or on from its own update, mid-way through the frame's list.
+class Switcher : public eng::Component {
+public:
+    eng::GameObject* other = nullptr;
+    bool show = false;
+    bool by_hiding = false;
+    void update() override {
+        if (!other) return;
+        if (by_hiding)
+            other->set_active(show);
+        else
+            other->get<Probe>().set_enabled(show);
+    }
+};
+
+// What is updated is kept from frame to frame; every change between frames or within one shows.
+TEST_F(LifecycleTest, UpdatesFollowEveryChangeBetweenAndWithinFrames) {
+    load_json(kTwoProbes);
+    step();
+    Probe& a = obj("A").get<Probe>();
+    Probe& c = obj("A/Child").get<Probe>();
+    eng::GameObject& switcher_obj = world().create("Switcher");
+    world().create("Z").add<Probe>().label = "z";  // updated after the switcher, in tree order
+    Switcher& sw = switcher_obj.add<Switcher>();
+    step();  // the switcher and z start
+    Probe& z = obj("Z").get<Probe>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int a, c, z;  // updates each gets in the next frame
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 1, 1, 1},
+        {"a disabled", [&] { a.set_enabled(false); }, 0, 1, 1},
+        {"a enabled again", [&] { a.set_enabled(true); }, 1, 1, 1},
+        {"A hidden", [&] { obj("A").set_active(false); }, 0, 0, 1},
+        {"A shown again", [&] { obj("A").set_active(true); }, 1, 1, 1},
+        {"z disabled by an earlier update", [&] { sw.other = &obj("Z"); sw.show = false; }, 1, 1, 0},
+        // Enabled after the frame's list was made: updated from the next frame on.
+        {"z enabled by an earlier update", [&] { sw.show = true; }, 1, 1, 0},
+        {"z the frame after", [] {}, 1, 1, 1},
+        {"Z hidden by an earlier update", [&] { sw.by_hiding = true; sw.show = false; }, 1, 1, 0},
+        {"the switcher stopped, Z shown", [&] { sw.other = nullptr; obj("Z").set_active(true); }, 1, 1, 1},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        const int a0 = a.updates, c0 = c.updates, z0 = z.updates;
+        step();
+        EXPECT_EQ(a.updates - a0, k.a) << k.what;
+        EXPECT_EQ(c.updates - c0, k.c) << k.what;
+        EXPECT_EQ(z.updates - z0, k.z) << k.what;
+    }
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPlacement) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"
@@ -45,6 +47,40 @@ TEST_F(LookupTest, ChildByIndexSeesHiddenChildren) {
 TEST_F(LookupTest, ObjectMarkedForDestructionIsNotFound) {
     eng::destroy(obj("Shown/Inner"));
     EXPECT_EQ(world().try_find("Inner"), nullptr);
+}
+
+// Look-ups by name keep their answers between changes: each change of shape must show at once.
+TEST_F(LookupTest, EveryChangeShowsInTheNextLookUpByName) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void()> change;
+        const char* found;  // the path of the object found afterwards, nullptr for none
+    };
+    const Case cases[] = {
+        {"hidden", "Inner", [&] { obj("Shown/Inner").set_active(false); }, nullptr},
+        {"shown", "Sleeping", [&] { obj("Shown/Sleeping").set_active(true); }, "Shown/Sleeping"},
+        {"parent shown", "UnderHidden", [&] { obj("Hidden").set_active(true); }, "Hidden/UnderHidden"},
+        {"moved under a hidden parent", "Inner", [&] { obj("Shown/Inner").set_parent(&obj("Hidden")); }, nullptr},
+        {"marked for destruction", "Shown", [&] { eng::destroy(obj("Shown")); }, nullptr},
+        {"made after a miss", "Nowhere", [&] { world().create("Nowhere", &obj("Shown")); }, "Shown/Nowhere"},
+        {"the first one moved behind a namesake", "Inner", [&] {
+             world().create("Inner");
+             obj("Shown/Inner").set_parent(&world().create("Last"));
+         }, "Inner"},
+    };
+    for (const Case& c : cases) {
+        TearDown();  // a fresh scene for each case
+        SetUp();
+        (void)world().try_find(c.name);
+        (void)world().try_find(c.name);  // asked twice, as every frame asks
+        c.change();
+        eng::GameObject* found = world().try_find(c.name);
+        if (c.found)
+            EXPECT_EQ(found, world().find_path(c.found)) << c.what;
+        else
+            EXPECT_EQ(found, nullptr) << c.what;
+    }
 }
 
 TEST_F(LookupTest, KeptObjectsSurviveASceneLoadAndStayFindable) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/shapes.hpp"
 #include "physics_test_kit.hpp"
 #include "support/engine_fixture.hpp"
@@ -71,6 +75,50 @@ TEST_F(WorldBoxTest, BoxFollowsPositionTurnScaleAndParents) {
     EXPECT_NEAR(b.z_max, 3.2f, 1e-4f);
     EXPECT_TRUE(b.contains({2.4f, 3.9f}));
     EXPECT_FALSE(b.contains({2.6f, 3.9f}));
+}
+
+// A collider keeps its world box until something it depends on changes: each change below must show.
+TEST_F(WorldBoxTest, AKeptBoxFollowsEveryChangeUpTheChain) {
+    eng::GameObject& grand = world().create("Grand");
+    eng::GameObject& parent = world().create("Parent", &grand);
+    eng::GameObject& child = world().create("Child", &parent);
+    eng::GameObject& other = world().create("Other");
+    other.transform().set_position({5, -3, 1});
+    other.transform().set_local_euler({0, 0, 20});
+    auto& box = child.add<eng::BoxCollider>();
+    box.size = {1, 0.5f, 0.4f};
+    auto& flat = child.add<eng::BoxCollider2D>();
+    flat.size = {2, 1};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"own position", [&] { child.transform().set_local_position({1, 2, 3}); }},
+        {"own turn", [&] { child.transform().set_local_euler({0, 0, 30}); }},
+        {"parent scale", [&] { parent.transform().set_local_scale({2, 0.5f, 1}); }},
+        {"grandparent turn", [&] { grand.transform().set_local_euler({0, 0, 90}); }},
+        {"grandparent moves", [&] { grand.transform().set_position({-4, 1, 0}); }},
+        {"mirrored by a y turn", [&] { parent.transform().set_local_euler({0, 180, 0}); }},
+        {"centre and offset", [&] { box.center = {0.5f, 0, 0}; flat.offset = {0, 1}; }},
+        {"size", [&] { box.size = {3, 1, 0.2f}; flat.size = {0.5f, 4}; }},
+        {"another parent", [&] { child.set_parent(&other, false); }},
+        {"the new parent moves", [&] { other.transform().set_position({0, 0, 0}); }},
+    };
+    auto same = [](const OrientedBox& kept, const OrientedBox& fresh) {
+        return kept.center == fresh.center && kept.half_u == fresh.half_u && kept.half_v == fresh.half_v &&
+               kept.z_min == fresh.z_min && kept.z_max == fresh.z_max;
+    };
+    for (const Case& c : cases) {
+        (void)box.world_box();
+        (void)flat.world_box();
+        c.change();
+        EXPECT_TRUE(same(box.world_box(), eng::world_box_of(child.transform(), box.center, box.size))) << c.what;
+        EXPECT_TRUE(same(flat.world_box(), eng::world_box_of(child.transform(), {flat.offset.x, flat.offset.y, 0},
+                                                                {flat.size.x, flat.size.y, 0})))
+            << c.what;
+    }
 }
 
 TEST_F(WorldBoxTest, FlatBoxIgnoresDepth) {
