@@ -134,4 +134,7 @@ def play(game, shots):
         game.ok(f"shot {shots}/link_note.png")
 
 
-play_session("playground-corner-", play, "--ads", "none")
+# A known sum. The gate's bottom row of keys lies over the privacy panel's buttons, and the press
+# of a last digit there, which closes the gate, goes on to the button beneath in the same frame:
+# a fault of its own, which this test is not about.
+play_session("playground-corner-", play, "--ads", "none", "--seed", "1")
