@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "engine/app/engine.hpp"
@@ -96,7 +95,7 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
         engine.scenes().read_build_list();
         engine.scenes().load_now(options.scene.empty() ? engine.scenes().boot_scene() : options.scene);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "playground: %s\n", e.what());
+        log().fatal(e.what());
         status = 3;
         return nullptr;
     }
@@ -116,7 +115,7 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
             session->window_ = Window::open(wo, error, std::move(early));
         }
         if (!session->window_) {
-            std::fprintf(stderr, "playground: %s\n", error.c_str());
+            log().fatal(error);
             status = 1;
             return nullptr;
         }
@@ -202,7 +201,7 @@ void GameSession::driver_frame() {
 int GameSession::finish() {
     engine_->settings().flush();
     if (!engine_->fatal_error().empty()) {
-        std::fprintf(stderr, "playground: %s\n", engine_->fatal_error().c_str());
+        log().fatal(engine_->fatal_error());
         return 3;
     }
     return 0;

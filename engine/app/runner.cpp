@@ -31,7 +31,7 @@ int run_sound_export(const Options& options) {
     const std::string assets = options.assets_dir.empty() ? default_assets_dir() : options.assets_dir;
     const SoundExport result = export_sounds(assets + "/sounds", options.export_sounds);
     if (!result.error.empty()) {
-        std::fprintf(stderr, "playground: %s\n", result.error.c_str());
+        log().fatal(result.error);
         return 1;
     }
     std::printf("%zu sounds written to %s\n", result.written.size(), options.export_sounds.c_str());
@@ -139,7 +139,7 @@ int run_app(int argc, char** argv, const Program& program) {
     } else if (!options->script.empty()) {
         std::ifstream in(options->script);
         if (!in) {
-            std::fprintf(stderr, "playground: cannot read script %s\n", options->script.c_str());
+            log().fatal("cannot read script " + options->script);
             return 2;
         }
         run_driver(session->driver(), in, &script);

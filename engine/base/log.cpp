@@ -1,15 +1,32 @@
 #include "engine/base/log.hpp"
 #include "engine/base/frame_trace.hpp"
 
+#include <SDL_log.h>
+
 #include <cassert>
 #include <cstddef>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
 namespace eng {
 namespace {
 constexpr std::size_t kMaxLines = 20000;
+}
+
+// Through SDL's log, at the line's priority: stderr on a desktop, the system log on a phone. SDL
+// says the priority itself ("ERROR: ..."), so the kept line's own prefix is left off.
+void Log::write_out(std::string_view line, Level level) {
+    SDL_LogPriority priority = SDL_LOG_PRIORITY_INFO;
+    std::string_view prefix;
+    if (level == Level::Warning) {
+        priority = SDL_LOG_PRIORITY_WARN;
+        prefix = "warning: ";
+    } else if (level == Level::Error || level == Level::Fatal) {
+        priority = level == Level::Fatal ? SDL_LOG_PRIORITY_CRITICAL : SDL_LOG_PRIORITY_ERROR;
+        prefix = "error: ";
+    }
+    if (line.substr(0, prefix.size()) == prefix) line.remove_prefix(prefix.size());
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%.*s", static_cast<int>(line.size()), line.data());
 }
 
 struct Log::State {
@@ -50,6 +67,10 @@ Log::~Log() = default;
 void Log::info(std::string_view line) { write(std::string(line), Level::Info); }
 void Log::warn(std::string_view line) { write("warning: " + std::string(line), Level::Warning); }
 void Log::error(std::string_view line, ErrorKind kind) { write("error: " + std::string(line), Level::Error, &kind); }
+void Log::fatal(std::string_view line) {
+    const ErrorKind kind = ErrorKind::Report;
+    write("error: " + std::string(line), Level::Fatal, &kind);
+}
 
 long long Log::errors(ErrorKind kind) const {
     std::lock_guard lock(s_->m);
@@ -66,8 +87,9 @@ void Log::write(std::string line, Level level, const ErrorKind* kind) {
     TracePhase trace("log");
     std::lock_guard lock(s_->m);
     if (kind) ++s_->errors[static_cast<std::size_t>(*kind)];
-    const bool echoed = s_->echo == Echo::Everything || (s_->echo == Echo::Problems && level != Level::Info);
-    if (echoed) std::fprintf(stderr, "%s\n", line.c_str());
+    const bool echoed = level == Level::Fatal || s_->echo == Echo::Everything ||
+                        (s_->echo == Echo::Problems && level != Level::Info);
+    if (echoed) write_out(line, level);
     s_->written.push_back(std::move(line));
     // A log nobody reads (a session without the driver) must not grow without end either.
     if (s_->written.size() >= kMaxLines)

@@ -26,6 +26,8 @@ public:
     void info(std::string_view line);
     void warn(std::string_view line);  // stored with a "warning: " prefix
     void error(std::string_view line, ErrorKind kind = ErrorKind::Report);  // stored with an "error: " prefix
+    // Why the program cannot go on: an error line that is always written out, whatever the echo.
+    void fatal(std::string_view line);
     // Error lines of each kind since the last clear (they count on when old lines are dropped).
     [[nodiscard]] long long errors(ErrorKind kind) const;
 
@@ -41,8 +43,9 @@ public:
     void clear();
 
 private:
-    enum class Level { Info, Warning, Error };
+    enum class Level { Info, Warning, Error, Fatal };
     void write(std::string line, Level level, const ErrorKind* kind = nullptr);
+    static void write_out(std::string_view line, Level level);
     struct State;  // kept out of this header, which nearly every file includes
     std::unique_ptr<State> s_;
 };

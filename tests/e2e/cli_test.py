@@ -1,6 +1,7 @@
 """The executable's command line: help, version, bad options, missing scenes, the driver's answers."""
 import json
 import os
+import re
 import subprocess
 import tempfile
 
@@ -15,6 +16,16 @@ def run(*args, stdin=""):
 
 r = run("--help")
 check(r.returncode == 0 and "--headless" in r.stdout, "--help prints the usage and exits 0")
+# --help and the README's table name the same options.
+readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+with open(readme) as f:
+    section = f.read().split("## Command line", 1)[1].split("\n## ", 1)[0]
+in_readme = set(re.findall(r"^\| `(--[a-z-]+)", section, re.M))
+in_help = set(re.findall(r"^  (--[a-z-]+)", r.stdout, re.M))
+check(in_help and in_readme == in_help, f"--help and the README agree: only README {sorted(in_readme - in_help)}, only --help {sorted(in_help - in_readme)}")
+# GNU forms reach the game: a value after "=", an abbreviation, "--" at the end.
+r = run("--headless", "--scene=NoSuchScene", "--data", tempfile.mkdtemp(), "--")
+check(r.returncode == 3 and "NoSuchScene" in r.stderr, f"--scene=NAME is the scene: {r.returncode} {r.stderr}")
 r = run("--version")
 check(r.returncode == 0 and r.stdout.startswith("playground "), "--version prints and exits 0")
 r = run("--frobnicate")

@@ -1,5 +1,6 @@
 #include "engine/base/log.hpp"
 
+#include <SDL_log.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,42 @@ TEST(LogTest, WhatIsWrittenOutFollowsTheEchoLevelAndEveryLineIsKept) {
         EXPECT_EQ(eng::log().lines(), (std::vector<std::string>{"progress bar working..", "warning: settings kept in memory",
                                                                  "error: sound \"x\" does not read"}));
     }
+    eng::log().clear();
+}
+
+// Lines go out through SDL's log at their own priority, so a phone's system log files them as
+// such; SDL says the priority, so the kept line's "error: " is not said twice. A fatal line goes
+// out whatever the echo.
+TEST(LogTest, LinesGoOutThroughSdlsLogAtTheirPriority) {
+    struct Heard {
+        int priority;
+        std::string text;
+    };
+    static std::vector<Heard> heard;
+    heard.clear();
+    SDL_LogOutputFunction before = nullptr;
+    void* before_data = nullptr;
+    SDL_LogGetOutputFunction(&before, &before_data);
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority p, const char* m) { heard.push_back({p, m}); }, nullptr);
+
+    eng::log().set_echo(eng::Log::Echo::Everything);
+    eng::debug_log("X1 :0.5");
+    eng::warning_log("settings kept in memory");
+    eng::error_log("sound \"x\" does not read");
+    eng::log().set_echo(eng::Log::Echo::Nothing);
+    eng::log().fatal("scene \"Ground\" cannot be loaded");
+    SDL_LogSetOutputFunction(before, before_data);
+
+    ASSERT_EQ(heard.size(), 4u);
+    const Heard want[] = {{SDL_LOG_PRIORITY_INFO, "X1 :0.5"},
+                          {SDL_LOG_PRIORITY_WARN, "settings kept in memory"},
+                          {SDL_LOG_PRIORITY_ERROR, "sound \"x\" does not read"},
+                          {SDL_LOG_PRIORITY_CRITICAL, "scene \"Ground\" cannot be loaded"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(heard[i].priority, want[i].priority) << i;
+        EXPECT_EQ(heard[i].text, want[i].text) << i;
+    }
+    EXPECT_EQ(eng::log().lines().back(), "error: scene \"Ground\" cannot be loaded");
     eng::log().clear();
 }
 
