@@ -86,22 +86,52 @@ void DrawList::put_texture(const Texture& t) {
 #define PUT_COLOUR(c) put((c).r), put((c).g), put((c).b), put((c).a)
 
 void DrawList::blend(int mode) {
+    if (direct_) {
+        SDL_SetRenderDrawBlendMode(direct_, static_cast<SDL_BlendMode>(mode));
+        return;
+    }
     put(Op::Blend), put(mode);
     last_blend_ = mode;
 }
 
-void DrawList::colour(SDL_Color c) { put(Op::Colour), PUT_COLOUR(c); }
+void DrawList::colour(SDL_Color c) {
+    if (direct_) {
+        SDL_SetRenderDrawColor(direct_, c.r, c.g, c.b, c.a);
+        return;
+    }
+    put(Op::Colour), PUT_COLOUR(c);
+}
 
-void DrawList::clear_all() { put(Op::Clear); }
+void DrawList::clear_all() {
+    if (direct_) {
+        SDL_RenderClear(direct_);
+        return;
+    }
+    put(Op::Clear);
+}
 
-void DrawList::fill_rect(const SDL_Rect& r) { put(Op::FillRect), PUT_RECT(r); }
+void DrawList::fill_rect(const SDL_Rect& r) {
+    if (direct_) {
+        SDL_RenderFillRect(direct_, &r);
+        return;
+    }
+    put(Op::FillRect), PUT_RECT(r);
+}
 
 void DrawList::fill_rects(const SDL_FRect* rects, int count) {
+    if (direct_) {
+        SDL_RenderFillRectsF(direct_, rects, count);
+        return;
+    }
     put(Op::FillRects), put(count);
     for (int k = 0; k < count; ++k) PUT_RECT(rects[k]);
 }
 
 void DrawList::clip(const SDL_Rect* r) {
+    if (direct_) {
+        SDL_RenderSetClipRect(direct_, r);
+        return;
+    }
     if (!r) {
         put(Op::NoClip);
         return;
@@ -110,23 +140,44 @@ void DrawList::clip(const SDL_Rect* r) {
 }
 
 void DrawList::texture_mods(const Texture& t, SDL_Color c) {
+    if (direct_) {
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        return;
+    }
     put(Op::Mods), put_texture(t), PUT_COLOUR(c);
 }
 
 void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (direct_) {
+        SDL_RenderCopyF(direct_, t.texture, &src, &dst);
+        return;
+    }
     put(Op::CopyF), put_texture(t), PUT_RECT(src), PUT_RECT(dst);
 }
 
 void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (direct_) {
+        SDL_RenderCopy(direct_, t.texture, &src, &dst);
+        return;
+    }
     put(Op::Copy), put_texture(t), PUT_RECT(src), PUT_RECT(dst);
 }
 
 void DrawList::copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int flip) {
+    if (direct_) {
+        SDL_RenderCopyExF(direct_, t.texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     put(Op::CopyEx), put_texture(t), PUT_RECT(src), PUT_RECT(dst), put(angle), put(flip);
 }
 
 void DrawList::geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count) {
+    if (direct_) {
+        SDL_RenderGeometry(direct_, t ? t->texture : nullptr, v, vertices, indices, count);
+        return;
+    }
     put(Op::Geometry);
     if (t) {
         put_texture(*t);
@@ -225,70 +276,17 @@ void DrawList::play(SDL_Renderer* sdl) const {
     }
 }
 
-DrawCalls::DrawCalls(RenderContext& ctx) : sdl_(ctx.renderer), list_(ctx.record) {}
-
-void DrawCalls::blend(int mode) {
-    if (list_) return list_->blend(mode);
-    SDL_SetRenderDrawBlendMode(sdl_, static_cast<SDL_BlendMode>(mode));
-}
-
-int DrawCalls::blend() const {
-    if (list_) return list_->last_blend();
+int DrawList::blend() const {
+    if (!direct_) return last_blend_;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(sdl_, &mode);
+    SDL_GetRenderDrawBlendMode(direct_, &mode);
     return static_cast<int>(mode);
 }
 
-void DrawCalls::colour(SDL_Color c) {
-    if (list_) return list_->colour(c);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-}
-
-void DrawCalls::clear_all() {
-    if (list_) return list_->clear_all();
-    SDL_RenderClear(sdl_);
-}
-
-void DrawCalls::fill_rect(const SDL_Rect& r) {
-    if (list_) return list_->fill_rect(r);
-    SDL_RenderFillRect(sdl_, &r);
-}
-
-void DrawCalls::fill_rects(const SDL_FRect* rects, int count) {
-    if (list_) return list_->fill_rects(rects, count);
-    SDL_RenderFillRectsF(sdl_, rects, count);
-}
-
-void DrawCalls::clip(const SDL_Rect* r) {
-    if (list_) return list_->clip(r);
-    SDL_RenderSetClipRect(sdl_, r);
-}
-
-void DrawCalls::texture_mods(const Texture& t, SDL_Color c) {
-    if (list_) return list_->texture_mods(t, c);
-    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t.texture, c.a);
-}
-
-void DrawCalls::copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst) {
-    if (list_) return list_->copy(t, src, dst);
-    SDL_RenderCopyF(sdl_, t.texture, &src, &dst);
-}
-
-void DrawCalls::copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
-    if (list_) return list_->copy(t, src, dst);
-    SDL_RenderCopy(sdl_, t.texture, &src, &dst);
-}
-
-void DrawCalls::copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                        int flip) {
-    if (list_) return list_->copy_ex(t, src, dst, angle, flip);
-    SDL_RenderCopyExF(sdl_, t.texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-void DrawCalls::geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count) {
-    if (list_) return list_->geometry(t, v, vertices, indices, count);
-    SDL_RenderGeometry(sdl_, t ? t->texture : nullptr, v, vertices, indices, count);
+DrawList& draw_calls(RenderContext& ctx, DrawList& direct) {
+    if (ctx.calls) return *ctx.calls;
+    direct = DrawList(ctx.renderer);
+    return direct;
 }
 
 }  // namespace eng

@@ -14,22 +14,25 @@ namespace eng {
 struct RenderContext;
 struct Texture;
 
-// The SDL calls of one picture, kept rather than made, so that a picture the same as the one
-// before need not be drawn again: two lists are equal when every call and its arguments are,
-// and every texture is the same upload. A texture the cache did not number (serial 0) makes a
-// list equal to none.
+// Every SDL call of a picture goes through one of these. Made with a renderer, it makes each call
+// at once (the window). Made without, it keeps them, so that a picture the same as the one before
+// need not be drawn again (an offscreen canvas): two lists are equal when every call and its
+// arguments are, and every texture is the same upload. A texture the cache did not number
+// (serial 0) makes a list equal to none.
 class DrawList {
 public:
+    explicit DrawList(SDL_Renderer* direct = nullptr) : direct_(direct) {}
+
     void clear();
     [[nodiscard]] bool empty() const { return bytes_.empty(); }
     [[nodiscard]] bool same_as(const DrawList& other) const {
         return comparable_ && other.comparable_ && bytes_ == other.bytes_;
     }
-    // Makes every call, in order.
+    // Makes every kept call, in order.
     void play(SDL_Renderer* renderer) const;
-    [[nodiscard]] int last_blend() const { return last_blend_; }
 
     void blend(int mode);
+    [[nodiscard]] int blend() const;  // the draw blend mode last set
     void colour(SDL_Color c);
     void clear_all();
     void fill_rect(const SDL_Rect& r);
@@ -47,33 +50,13 @@ private:
     void put(const T& v);
     void put_bytes(const void* p, std::size_t n);
     void put_texture(const Texture& t);
+    SDL_Renderer* direct_;
     std::vector<std::uint8_t> bytes_;
     bool comparable_ = true;
     int last_blend_ = 0;  // SDL_BLENDMODE_NONE
 };
 
-// Where a picture's SDL calls go: straight to the renderer, or into the context's list.
-class DrawCalls {
-public:
-    explicit DrawCalls(RenderContext& ctx);
-    DrawCalls(SDL_Renderer* renderer, DrawList* list) : sdl_(renderer), list_(list) {}
-
-    void blend(int mode);
-    [[nodiscard]] int blend() const;
-    void colour(SDL_Color c);
-    void clear_all();
-    void fill_rect(const SDL_Rect& r);
-    void fill_rects(const SDL_FRect* rects, int count);
-    void clip(const SDL_Rect* r);
-    void texture_mods(const Texture& t, SDL_Color c);
-    void copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst);
-    void copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
-    void copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip);
-    void geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count);
-
-private:
-    SDL_Renderer* sdl_;
-    DrawList* list_;
-};
+// Where a draw's calls go: the context's list, else `direct`, pointed at the context's renderer.
+DrawList& draw_calls(RenderContext& ctx, DrawList& direct);
 
 }  // namespace eng

@@ -37,7 +37,8 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
     const float w = q.across.length(), h = q.down.length();
     if (w < 0.01f || h < 0.01f) return;
 
-    DrawCalls out(ctx);
+    DrawList direct;
+    DrawList& out = draw_calls(ctx, direct);
     const bool rectangular = std::abs(dot(q.across, q.down)) <= 1e-3f * w * h;
     if (rectangular) {
         out.texture_mods(texture, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
@@ -78,7 +79,8 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
 
 void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Color c) {
     if (!ctx.renderer) return;
-    DrawCalls out(ctx);
+    DrawList direct;
+    DrawList& out = draw_calls(ctx, direct);
     out.blend(SDL_BLENDMODE_BLEND);
     out.colour({byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     SDL_FRect batch[8];
@@ -95,7 +97,8 @@ void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Col
 
 void fill_pixel_fan(RenderContext& ctx, Vec2 centre, const Vec2* rim, int count, Color c) {
     if (!ctx.renderer || count < 3) return;
-    DrawCalls out(ctx);
+    DrawList direct;
+    DrawList& out = draw_calls(ctx, direct);
     out.blend(SDL_BLENDMODE_BLEND);
     const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     std::vector<SDL_Vertex> v;

@@ -27,7 +27,8 @@ Uint8 byte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.
 
 void submit_geometry(RenderContext& ctx, const Texture* picture, const Geometry& g) {
     if (!ctx.renderer || g.indices.empty()) return;
-    DrawCalls out(ctx);
+    DrawList direct;
+    DrawList& out = draw_calls(ctx, direct);
     const Texture* texture = picture && picture->texture ? picture : nullptr;
     if (texture) out.texture_mods(*texture, {255, 255, 255, 255});  // the cache's textures are shared: others may have left a tint on them
     static thread_local std::vector<SDL_Vertex> verts;
@@ -72,7 +73,8 @@ void copy_wrapped_rect(RenderContext& ctx, const Texture& tex, Vec2 top_left, Ve
     for (int j = 0; j < nv; ++j)  // v runs up the picture, screen y down
         ys[j] = static_cast<int>(std::lround(bottom_right.y - (vs[j] - offset.y) / tiling.y * height));
 
-    DrawCalls out(ctx);
+    DrawList direct;
+    DrawList& out = draw_calls(ctx, direct);
     out.texture_mods(tex, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
     for (int i = 0; i + 1 < nu; ++i) {
         const float cell_u = std::floor((us[i] + us[i + 1]) * 0.5f);

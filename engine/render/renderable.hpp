@@ -19,7 +19,7 @@ struct RenderContext {
     float pixels_per_unit = 80;
     TextureCache* textures = nullptr;
     double time = 0;  // game time, for effects that animate while drawing
-    DrawList* record = nullptr;  // when set, draw calls are kept there instead of made (DrawCalls)
+    DrawList* calls = nullptr;  // where draw calls go; null: straight to `renderer`
 };
 
 // Anything the renderer draws: sprites, text, particles, meshes. Drawn by sorting order, then

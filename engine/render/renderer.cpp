@@ -132,12 +132,10 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     textures_->set_assets_dir(engine.config().assets_dir);
     textures_->set_base_pixels_per_unit(vp.height / 10.0f);
 
-    DrawList* record = nullptr;
-    if (skip_repeats_) {
-        calls_.clear();
-        record = &calls_;
-    }
-    DrawCalls out(sdl_, record);
+    // In the window each call is made at once; a canvas keeps them to skip a repeated picture.
+    DrawList direct(sdl_);
+    calls_.clear();
+    DrawList& out = skip_repeats_ ? calls_ : direct;
     out.clip(nullptr);
     out.blend(SDL_BLENDMODE_NONE);
     Camera* camera = Camera::main();
@@ -162,7 +160,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         out.clip(&picture);
         RenderContext ctx;
         begin(engine, vp, ctx);
-        ctx.record = record;
+        ctx.calls = &out;
         textures_->set_view_scale(ctx.pixels_per_unit);
         textures_->set_screen_size(vp.width, vp.height);
         {
@@ -183,7 +181,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         }
         out.clip(nullptr);
     }
-    if (!record) {
+    if (!skip_repeats_) {
         ++pictures_drawn_;
     } else if (!calls_.same_as(last_calls_)) {
         // Made before the cache may drop a texture the calls name.

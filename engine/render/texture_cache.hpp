@@ -1,34 +1,23 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "engine/base/math.hpp"
 #include "engine/render/draw_quad.hpp"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+#include "engine/render/size_schedule.hpp"
+#include "engine/render/size_steps.hpp"
+#include "engine/render/sprite_sizes.hpp"
+#include "engine/render/text_cache.hpp"
+#include "engine/render/texture.hpp"
 
 namespace eng {
 
 class RasterPool;
 struct SpriteFileInfo;
-
-enum class TextAlign { Left, Center, Right };
-
-// One picture on the render device.
-struct Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // pixels of the raster
-    Vec2 size_units;            // sprites: the natural size in world units
-    std::uint64_t serial = 0;   // each upload its own number, never reused; 0 for one made elsewhere
-};
 
 struct TextureStats {
     int svg_rasterised = 0;  // SVG rasterisations since the cache was made
@@ -40,8 +29,9 @@ struct TextureStats {
     int parts_made = 0;  // on-screen parts of sprites too big to make whole
 };
 
-// Every texture of one SDL renderer, kept across scene loads. SVGs are rasterised for the size
-// they are drawn at, in steps: base pixels per unit x 2^(k/8), so the standard camera gets
+// Every texture of one SDL renderer, kept across scene loads: the sizes of sprites (SpriteSizes),
+// made when the schedule says (SizeSchedule), by workers (RasterPool) or here, and text
+// (TextCache). SVGs are rasterised for the size they are drawn at, in steps: base pixels per unit x 2^(k/8), so the standard camera gets
 // sprites at exactly their drawn size and a camera zoom re-rasterises only every eighth of an
 // octave. A size nobody drew for a while is dropped once the same sprite has a newer one.
 // While a zoom moves, a sprite that has some size made is drawn at the nearest one, scaled, and
@@ -61,13 +51,13 @@ public:
     void set_assets_dir(std::string dir) { assets_dir_ = std::move(dir); }
     const std::string& assets_dir() const { return assets_dir_; }
     // The pixels per unit of the default camera in this output (viewport height / 10).
-    void set_base_pixels_per_unit(float ppu);
+    void set_base_pixels_per_unit(float ppu) { steps_.set_base_pixels_per_unit(ppu); }
     void set_exact_sizes(bool exact) { exact_ = exact; }
     // Once per drawn frame, the camera's pixels per unit: while it changes a zoom is moving, and
     // no size of its path is made (each would be dropped a moment later).
-    void set_view_scale(float pixels_per_unit);
+    void set_view_scale(float pixels_per_unit) { schedule_.set_view_scale(pixels_per_unit); }
     // The output's size in pixels, so a picture can be told to be bigger than all of it.
-    void set_screen_size(float width, float height) { screen_ = {width, height}; }
+    void set_screen_size(float width, float height) { steps_.set_screen_size(width, height); }
     [[nodiscard]] bool exact_sizes() const { return exact_; }
 
     // The sprite for drawing at `pixels_per_unit` output pixels per unit of its natural size;
@@ -92,7 +82,7 @@ public:
     void prefetch(std::string_view name, float pixels_per_unit, bool drawn_now = false, bool needed = false);
     // True once, when the camera has come to rest after a hidden picture's size was held back
     // while it moved: time to ask for the hidden pictures again.
-    [[nodiscard]] bool retry_held_back();
+    [[nodiscard]] bool retry_held_back() { return schedule_.retry_held_back(); }
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // False while a worker is still making this picture; true once `sprite` would not wait for it.
     [[nodiscard]] bool ready(std::string_view name, float pixels_per_unit);
@@ -112,75 +102,44 @@ public:
     void reset();
 
     [[nodiscard]] const TextureStats& stats() const { return stats_; }
-    [[nodiscard]] std::size_t texture_count() const { return sprites_.size() + texts_.size(); }
+    [[nodiscard]] std::size_t texture_count() const { return sizes_.size() + texts_.size(); }
 
     // The size step used for a wanted pixels per unit (exposed for tests).
-    [[nodiscard]] float raster_pixels_per_unit(float wanted) const;
+    [[nodiscard]] float raster_pixels_per_unit(float wanted) const { return steps_.raster_pixels_per_unit(wanted); }
 
 private:
-    struct Entry {
-        Texture tex;
-        std::uint64_t last_used = 0;
-        std::uint64_t used_before = 0;  // the frame of the use before last_used
-        std::uint64_t made = 0;         // the frame it was uploaded in
-        bool failed = false;
-    };
-    using Key = std::tuple<std::string, std::string, int>;
-    Entry make_sprite(const std::string& name, int step);
-    Entry from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units);
-    [[nodiscard]] int raster_width(Vec2 size_units, int step) const;
+    using Key = SizeKey;
+    SizeEntry make_sprite(const std::string& name, int step);
+    SizeEntry from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units);
     [[nodiscard]] int step_for(const SpriteFileInfo& info, float pixels_per_unit) const;
     RasterPool& pool();
     void start(Key key, const SpriteFileInfo& info, int step);
+    void submit(Key key, std::string svg, int width);
     // Another size of the same sprite to draw in its place, or null when exact sizes are on or
     // none was made before this frame. `reappears`: the sprite was not on screen the frame before.
-    Entry* stand_in(const Key& key, bool* reappears = nullptr);
-    void use(Entry& e);
-    // Records that `key` was asked for this frame; true once it has been for a few frames running
-    // with the camera at rest, or for long enough whatever the camera does.
-    bool settled(const Key& key);
-    [[nodiscard]] bool on_screen(const Key& key) const;  // some size of its sprite drawn this frame or the last
+    SizeEntry* stand_in(const Key& key, bool* reappears = nullptr);
+    // Uploads sizes workers have finished for a sprite on screen, within the frame's budget.
+    void swap_in_finished(const Key& key);
     [[nodiscard]] bool has_some_size(const Key& key) const;  // of its sprite, made or under way
-    [[nodiscard]] bool bigger_than_screen(const SpriteFileInfo& info, int step) const;
-    [[nodiscard]] long raster_pixels(const SpriteFileInfo& info, int step) const;
-    // Whether a swap of this many pixels fits in what this frame may still upload (the first always does).
-    [[nodiscard]] bool swap_fits(long pixels) const;
-    // Drops the sizes a newer size of the same sprite has replaced and nobody drew since `before`.
-    void drop_superseded(std::uint64_t before);
-    Entry make_text(const std::string& text, int pixel_size, TextAlign align);
-    TTF_Font* font(int pixel_size);
-    void destroy(Entry& e);
+    const Texture* used(SizeEntry& e);
 
     SDL_Renderer* renderer_;
     std::string assets_dir_ = "assets";
-    float base_ppu_ = 80;
-    std::uint64_t frame_ = 1;
+    SizeSteps steps_;
     TextureStats stats_;
-    // Keyed by the sprite's name within its assets folder and the size step.
-    std::map<Key, Entry> sprites_;
+    int texts_evicted_ = 0;
+    SpriteSizes sizes_;
+    SizeSchedule schedule_;
+    TextCache texts_;
     struct Prefetch {
-        std::uint64_t job = 0;  // of the pool
+        std::uint64_t job = 0;    // of the pool
         std::uint64_t asked = 0;  // the frame it was last asked for
     };
     std::map<Key, Prefetch> pending_;
     std::set<std::string> wanted_;
-    struct Ask {
-        std::uint64_t first = 0, last = 0;  // frames
-    };
-    std::map<Key, Ask> asks_;  // sizes drawn through a stand-in, not made yet
     bool exact_ = false;
-    float view_scale_ = 0;
-    Vec2 screen_;
-    std::uint64_t view_still_since_ = 0;  // the frame the camera's scale last changed
-    long swapped_pixels_ = 0;  // uploaded this frame from workers' finished sizes
-    bool held_back_ = false;  // a hidden picture's size was not made ahead while the camera moved
     bool sizes_replaced_ = false;  // a sprite got a size beside one it had: the old one may go soon
     std::uint64_t next_job_ = 1;
-    std::map<std::tuple<std::string, int, int>, Entry> texts_;
-    std::map<int, TTF_Font*> fonts_;
-    std::string font_data_;  // the font file, which SDL_ttf reads from memory while a font is open
-    std::string font_dir_;   // the assets folder font_data_ came from
-    bool ttf_ready_ = false;
     std::unique_ptr<RasterPool> pool_;  // last, so its workers stop before the rest goes
 };
 
