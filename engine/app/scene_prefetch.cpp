@@ -42,7 +42,8 @@ bool prefetch_scene_pictures(const ScenePictures& scene, TextureCache& textures,
         const float ppu = drawn_ppu(p, camera_ppu, sprite);
         if (!(ppu >= 0)) continue;
         textures.prefetch(sprite, ppu, false, true);
-        ready = textures.ready(sprite, ppu) && ready;
+        // Uploaded as they are made, a budget a frame: the frames the load waits share them.
+        ready = textures.upload_ahead(sprite, ppu) && ready;
     }
     // After the first frame's, so they queue behind them; the cache's rules for pictures off
     // screen apply (none bigger than the screen beside a size it has).

@@ -121,6 +121,29 @@ bool TextureCache::ready(std::string_view name, float pixels_per_unit) {
     return p == pending_.end() || pool().done(p->second.job);
 }
 
+bool TextureCache::upload_ahead(std::string_view name, float pixels_per_unit) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info || info->kind != SpriteFileInfo::Kind::Svg || !renderer_) return ready(name, pixels_per_unit);
+    const int step = step_for(*info, pixels_per_unit);
+    Key key{assets_dir_, std::string(name), step};
+    if (sizes_.find(key)) return true;
+    auto p = pending_.find(key);
+    if (p == pending_.end()) return true;
+    if (!pool().done(p->second.job) || !schedule_.upload_fits(steps_.raster_pixels(info->size_units(), step)))
+        return false;
+    SDL_Surface* surface = pool().finish(p->second.job);
+    if (surface) schedule_.spend(static_cast<long>(surface->w) * surface->h);
+    SizeEntry e = from_surface(surface, std::string(name), info->size_units());
+    pending_.erase(p);
+    ++stats_.svg_rasterised;
+    ++stats_.uploaded_ahead;
+    e.ahead = true;
+    e.last_used = schedule_.frame();
+    sizes_.add(std::move(key), std::move(e));
+    sizes_replaced_ = true;
+    return true;
+}
+
 void TextureCache::swap_in_finished(const Key& key) {
     // Sizes a worker has finished for a zoom are only an upload away: better stand-ins than a
     // blurry small one. Not one made ahead for a hidden copy: uploaded and not drawn, it would be
@@ -205,7 +228,10 @@ void TextureCache::wait_for_workers() {
 SizeEntry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
     SizeEntry e;
     if (surface) {
-        upload_texture(renderer_, surface, e.tex);
+        if (upload_texture(renderer_, surface, e.tex)) {
+            ++stats_.uploads;
+            stats_.uploaded_pixels += static_cast<long>(surface->w) * surface->h;
+        }
         e.tex.width = surface->w;
         e.tex.height = surface->h;
         SDL_FreeSurface(surface);
@@ -239,7 +265,10 @@ SizeEntry TextureCache::make_sprite(const std::string& name, int step) {
 
 const Texture* TextureCache::text(const std::string& text, int pixel_size, TextAlign align) {
     const Texture* t = texts_.get(renderer_, assets_dir_, text, pixel_size, align, schedule_.frame());
-    stats_.text_rendered = texts_.rendered();
+    if (texts_.rendered() != stats_.text_rendered) {
+        stats_.uploads += texts_.rendered() - stats_.text_rendered;
+        stats_.text_rendered = texts_.rendered();
+    }
     return t;
 }
 

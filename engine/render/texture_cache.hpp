@@ -27,6 +27,9 @@ struct TextureStats {
     int evicted = 0;
     int resets = 0;
     int parts_made = 0;  // on-screen parts of sprites too big to make whole
+    int uploads = 0;     // textures made on the device, sprites and text
+    long uploaded_pixels = 0;
+    int uploaded_ahead = 0;  // of them, sprites uploaded before a draw asked for them
 };
 
 // Every texture of one SDL renderer, kept across scene loads: the sizes of sprites (SpriteSizes),
@@ -86,6 +89,11 @@ public:
     [[nodiscard]] std::size_t prefetches_pending() const { return pending_.size(); }
     // False while a worker is still making this picture; true once `sprite` would not wait for it.
     [[nodiscard]] bool ready(std::string_view name, float pixels_per_unit);
+    // For a picture a frame about to be drawn shows (the next scene's first, while its load
+    // waits): uploads it once a worker has made it, within the frame's upload budget, and keeps
+    // it until drawn. True once it is uploaded (or is nothing to upload), so the frames a load
+    // waits share the uploads and its first frame makes none.
+    [[nodiscard]] bool upload_ahead(std::string_view name, float pixels_per_unit);
     // Blocks until every picture under way is rasterised (it is uploaded when next drawn).
     void wait_for_workers();
     // The sprites the scene can show, from a walk over all of it: any other one nobody drew for
