@@ -1,11 +1,14 @@
-// Screenshots of the lawn at 1200x800: the PNG encoding of its picture alone, and a whole shot of
-// a frame that has not changed since the last one (its drawing and encoding are kept).
+// Screenshots of the lawn at 1200x800: the PNG encoding of its picture alone, beside a standard
+// PNG writer's (SDL_image's, zlib at its default level) for size and time, and a whole shot of a
+// frame that has not changed since the last one (its drawing and encoding are kept).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/engine.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"
@@ -40,7 +43,8 @@ Lawn& lawn() {
     return l;
 }
 
-void BM_EncodeLawnPicture(benchmark::State& state) {
+// The lawn's picture as a surface of its own (the caller frees it).
+SDL_Surface* lawn_picture() {
     Lawn& l = lawn();
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 800; ++y)
@@ -50,6 +54,11 @@ void BM_EncodeLawnPicture(benchmark::State& state) {
                 0xff000000u | static_cast<Uint32>(c.r * 255 + 0.5f) << 16 | static_cast<Uint32>(c.g * 255 + 0.5f) << 8 |
                 static_cast<Uint32>(c.b * 255 + 0.5f);
         }
+    return copy;
+}
+
+void BM_EncodeLawnPicture(benchmark::State& state) {
+    SDL_Surface* copy = lawn_picture();
     eng::ByteBuffer bytes;
     std::string error;
     for (auto _ : state) {
@@ -60,6 +69,23 @@ void BM_EncodeLawnPicture(benchmark::State& state) {
     SDL_FreeSurface(copy);
 }
 BENCHMARK(BM_EncodeLawnPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same picture by a standard PNG writer, into memory: the size and time ours is held against.
+void BM_EncodeLawnPictureStandardWriter(benchmark::State& state) {
+    SDL_Surface* copy = lawn_picture();
+    std::vector<char> buffer(8 << 20);
+    Sint64 size = 0;
+    for (auto _ : state) {
+        SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+        if (IMG_SavePNG_RW(copy, rw, 0) != 0) state.SkipWithError(IMG_GetError());
+        size = SDL_RWtell(rw);
+        SDL_RWclose(rw);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+    SDL_FreeSurface(copy);
+}
+BENCHMARK(BM_EncodeLawnPictureStandardWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShotOfAStillFrame(benchmark::State& state) {
     Lawn& l = lawn();

@@ -223,6 +223,19 @@ class Bench:
             result[kind] = {"engine_ms": b["engine_ms"], "bare_ms": b["bare_ms"], "ratio": b["ratio"]}
         return result
 
+    # The lawn's picture as a PNG, by the game's writer and by a standard one (SDL_image's, zlib
+    # at its default level): bytes and milliseconds of each, from bench/screenshot_bench.
+    def png(self):
+        out = subprocess.run([os.path.join(self.build, "bench", "screenshot_bench"), "--benchmark_filter=EncodeLawn",
+                              "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+                              "--benchmark_format=json"], env=self.env(), capture_output=True, text=True).stdout
+        result = {}
+        for b in json.loads(out).get("benchmarks", []):
+            if b.get("aggregate_name") == "median":
+                kind = "standard" if "Standard" in b["name"] else "game"
+                result[kind] = {"ms": b["real_time"], "kb": b["bytes"] / 1000}
+        return result
+
     def package(self):
         prefix = os.path.join(self.tmp, "install")
         subprocess.run(["cmake", "--install", self.build, "--prefix", prefix, "--strip"], check=True,
@@ -269,6 +282,7 @@ def measure(build, runs):
     r["shots"] = b.screenshots()
     r["scenes"] = b.scene_costs()
     r["drawing"] = b.drawing()
+    r["png"] = b.png()
     r["package"] = b.package()
     r["window"] = b.window_play()  # last: it alone takes the whole game's length
     r["load"] = [load_before, os.getloadavg()[0]]
@@ -330,6 +344,13 @@ def rows(r):
                     "as fast as it can be made", None))
         out.append(("Shot after a frame of play, a picture drawn and encoded anew (ms each)", fmt(s["moved_ms"]), "–",
                     None, "–", None))
+    p = r.get("png", {})
+    if "game" in p and "standard" in p:
+        g, st = p["game"], p["standard"]
+        out.append(("PNG of the lawn's 1200x800 picture, size (KB; baseline a standard writer: SDL_image, libpng defaults)",
+                    fmt(g["kb"], 0), fmt(st["kb"], 0), g["kb"] / st["kb"], "≤ 1.1×", g["kb"] / st["kb"] <= 1.1))
+        out.append(("PNG of the lawn's 1200x800 picture, time (ms; baseline the same standard writer)",
+                    fmt(g["ms"], 2), fmt(st["ms"], 2), g["ms"] / st["ms"], "≤ 1×", g["ms"] <= st["ms"]))
     out.append(("Peak memory, headless whole game (MB)", fmt(h["rss_mb"]), "–", None, "≤ 40 MB", h["rss_mb"] <= 40))
     out.append(("Peak memory, whole game in the window (MB)", fmt(w["rss_mb"]), fmt(w["bare_rss_mb"]),
                 w["rss_mb"] / w["bare_rss_mb"], "≤ 1.15×", w["rss_mb"] / w["bare_rss_mb"] <= 1.15))

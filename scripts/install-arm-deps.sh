@@ -9,7 +9,7 @@ packages=(crossbuild-essential-armhf crossbuild-essential-arm64 qemu-user)
 for a in "${arches[@]}"; do
   # jackd2's headers, not jack1's: jack1's cannot sit beside the host's copy.
   packages+=("libsdl2-dev:$a" "libsdl2-image-dev:$a" "libsdl2-mixer-dev:$a" "libsdl2-ttf-dev:$a"
-             "zlib1g-dev:$a" "libgtest-dev:$a" "libgmock-dev:$a" "libjack-jackd2-dev:$a")
+             "zlib1g-dev:$a" "libdeflate-dev:$a" "libgtest-dev:$a" "libgmock-dev:$a" "libjack-jackd2-dev:$a")
 done
 
 missing=()

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/math.hpp"
-#include "engine/render/row_deflate.hpp"
+#include "engine/render/png_file.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <zlib.h>
+#if defined(PLAYGROUND_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,9 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
-
 
 namespace eng {
 namespace {
@@ -87,29 +87,26 @@ const std::uint32_t* pixel_row(const SDL_Surface& s, int y) {
                                                   static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
-// Rows y0 to y1 filtered and deflated onto the end of `out`; returns their Adler-32.
-std::uint32_t deflate_band(const SDL_Surface& s, int y0, int y1, ByteBuffer& out, bool first, bool last) {
-    const std::size_t row_bytes = 1 + 3 * static_cast<std::size_t>(s.w);
-    std::vector<std::uint8_t> rows[2] = {std::vector<std::uint8_t>(row_bytes + 1), std::vector<std::uint8_t>(row_bytes + 1)};
-    // The row above the band, as the stream has it, for matches one row up.
-    if (y0 > 0) filter_row(pixel_row(s, y0 - 1), s.w, rows[(y0 - 1) & 1].data());
-    RowDeflate deflate(out, row_bytes, static_cast<std::size_t>(y1 - y0), first, last);
-    for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = rows[y & 1].data();
-        filter_row(pixel_row(s, y), s.w, row);
-        deflate.add_row(row, y > 0 ? rows[(y + 1) & 1].data() : nullptr);
-    }
-    deflate.finish();
-    return deflate.adler();
-}
+// Game art is flat: a fast level packs it within a few percent of the slow ones (libdeflate's
+// level 2 measured faster than its level 1 on the game's pictures, and as small).
+constexpr int kLevel = 2;
 
-// Side by side on the machine's cores, in bands of at least this many rows.
-constexpr int kBandRows = 100;
-constexpr int kMaxBands = 4;
-
-int band_count(int rows) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(rows / kBandRows, 1, std::min(cores, kMaxBands));
+// The zlib stream of `raw` appended to `out`.
+bool deflate(const ByteBuffer& raw, ByteBuffer& out) {
+    const std::size_t at = out.size();
+#if defined(PLAYGROUND_HAVE_LIBDEFLATE)
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> c(libdeflate_alloc_compressor(kLevel),
+                                                                               &libdeflate_free_compressor);
+    if (!c) return false;
+    out.resize(at + libdeflate_zlib_compress_bound(c.get(), raw.size()));
+    const std::size_t n = libdeflate_zlib_compress(c.get(), raw.data(), raw.size(), out.data() + at, out.size() - at);
+#else
+    uLongf n = compressBound(static_cast<uLong>(raw.size()));
+    out.resize(at + n);
+    if (compress2(out.data() + at, &n, raw.data(), static_cast<uLong>(raw.size()), kLevel) != Z_OK) n = 0;
+#endif
+    out.resize(at + n);
+    return n > 0;
 }
 
 }  // namespace
@@ -129,36 +126,17 @@ bool encode_png(const SDL_Surface& surface, ByteBuffer& out, std::string* error)
     close_chunk(out, chunk);
 
     chunk = open_chunk(out, "IDAT");
-    // Bands of rows packed side by side; the first goes straight into `out`.
-    const int bands = band_count(surface.h);
-    std::vector<ByteBuffer> band_bytes(static_cast<std::size_t>(bands) - 1);
-    std::vector<std::uint32_t> band_adler(static_cast<std::size_t>(bands));
-    auto pack = [&](int band) {
-        const int y0 = surface.h * band / bands, y1 = surface.h * (band + 1) / bands;
-        band_adler[static_cast<std::size_t>(band)] =
-            deflate_band(surface, y0, y1, band == 0 ? out : band_bytes[static_cast<std::size_t>(band) - 1], band == 0,
-                         band == bands - 1);
-    };
-    std::vector<std::thread> workers;
-    for (int band = 1; band < bands; ++band) {
-        try {
-            workers.emplace_back(pack, band);
-        } catch (const std::system_error&) {
-            pack(band);  // no thread to be had: this one packs it
-        }
-    }
-    pack(0);
-    for (std::thread& t : workers) t.join();
     const std::size_t row_bytes = 1 + 3 * static_cast<std::size_t>(surface.w);
-    std::uint32_t adler = band_adler[0];
-    for (int band = 1; band < bands; ++band) {
-        const ByteBuffer& b = band_bytes[static_cast<std::size_t>(band) - 1];
-        out.insert(out.end(), b.begin(), b.end());
-        const int rows = surface.h * (band + 1) / bands - surface.h * band / bands;
-        adler = static_cast<std::uint32_t>(adler32_combine(adler, band_adler[static_cast<std::size_t>(band)],
-                                                           static_cast<z_off_t>(row_bytes * static_cast<std::size_t>(rows))));
+    // A row's filter writes one byte past it, which the next row overwrites.
+    ByteBuffer filtered;
+    filtered.resize(row_bytes * static_cast<std::size_t>(surface.h) + 1);
+    for (int y = 0; y < surface.h; ++y) filter_row(pixel_row(surface, y), surface.w, filtered.data() + row_bytes * y);
+    filtered.pop_back();
+    if (!deflate(filtered, out)) {
+        if (error) *error = "the picture could not be compressed";
+        out.clear();
+        return false;
     }
-    put32(out, adler);
     close_chunk(out, chunk);
     close_chunk(out, open_chunk(out, "IEND"));
     return true;

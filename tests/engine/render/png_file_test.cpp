@@ -98,6 +98,28 @@ TEST(PngFile, AReusedBufferHoldsOnlyTheLastPicture) {
     SDL_FreeSurface(big);
 }
 
+// Game art repeats itself in more ways than runs and the row above (stripes, patterns a few
+// pixels apart): a general deflate finds those matches, so such a picture packs small.
+TEST(PngFile, ARepeatingPatternPacksToAFewPercentOfItsPixels) {
+    constexpr int kW = 600, kH = 400;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    // Diagonal stripes: each row is the one above moved by a pixel, and no two pixels side by side
+    // share a colour.
+    const std::uint32_t palette[5] = {argb(240, 90, 60), argb(250, 200, 70), argb(90, 190, 110), argb(70, 140, 220),
+                                      argb(160, 100, 200)};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x] =
+                palette[(x + y) % 5];
+    eng::ByteBuffer bytes;
+    std::string error;
+    ASSERT_TRUE(eng::encode_png(*s, bytes, &error)) << error;
+    const std::size_t raw = static_cast<std::size_t>(kH) * (1 + 3 * kW);
+    EXPECT_LT(bytes.size(), raw / 50) << bytes.size() << " bytes for " << raw << " raw";
+    SDL_FreeSurface(s);
+}
+
 TEST(PngFile, AFolderThatIsNotThereIsAClearError) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     std::string error;
