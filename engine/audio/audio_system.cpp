@@ -209,6 +209,7 @@ void AudioSystem::play(ComponentId source, ObjectId object, const ClipRef& ref, 
     if (!v) return;
     v->loop = loop;
     v->group = group;
+    ++voices_started_;
     start_on_device(voices_.emplace_back(std::move(*v)));
 }
 
@@ -219,6 +220,7 @@ void AudioSystem::play_one_shot(ComponentId source, ObjectId object, const ClipR
     v->group = group;
     v->scale = std::max(volume_scale, 0.0f);
     v->one_shot = true;
+    ++voices_started_;
     start_on_device(voices_.emplace_back(std::move(*v)));
 }
 

@@ -58,6 +58,8 @@ public:
     // The same, less those switched off, and none while the sounds are held: what a listener hears.
     [[nodiscard]] std::vector<std::string> heard() const;
     [[nodiscard]] bool muted(SoundGroup group) const { return muted_[static_cast<int>(group)]; }
+    // Voices started so far (plays and one-shots), for a check that a touch was answered.
+    [[nodiscard]] std::uint64_t voices_started() const { return voices_started_; }
 
     ClipLibrary& clips();
     [[nodiscard]] std::shared_ptr<const Clip> clip(const ClipRef& ref);
@@ -99,7 +101,8 @@ private:
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<MixerDevice> device_;
     double clock_ = 0;
-    std::uint64_t counted_frame_ = 0;  // the last frame whose real time the clock holds
+    std::uint64_t counted_frame_ = 0;
+    std::uint64_t voices_started_ = 0;  // the last frame whose real time the clock holds
     bool paused_ = false;
     bool app_paused_ = false;
     bool covered_ = false;

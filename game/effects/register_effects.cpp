@@ -6,6 +6,7 @@
 #include "game/effects/screen_pin.hpp"
 #include "game/effects/scrolling_backgrounds.hpp"
 #include "game/effects/tap_answers.hpp"
+#include "game/effects/tap_sparkles.hpp"
 #include "game/effects/tween_effects.hpp"
 
 namespace game {
@@ -28,6 +29,7 @@ void register_effects_components() {
     ScrollScript::reflect_class();
     Done_BGScroller::reflect_class();
     ReverseNormals::reflect_class();
+    TapSparkles::reflect_class();
     ScreenPin::reflect_class();
     HappyTap::reflect_class();
     LockedCard::reflect_class();

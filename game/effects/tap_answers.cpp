@@ -12,6 +12,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/ray.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/effects/tap_sparkles.hpp"
 #include "game/shell/touch_button.hpp"
 
 namespace game {
@@ -26,18 +27,18 @@ eng::AudioSource& sound_on(eng::GameObject& obj, const char* clip) {
 
 }  // namespace
 
-void HappyTap::reflect_class() { eng::registry().add<HappyTap>("HappyTap"); }
+void HappyTap::reflect_class() { eng::registry().add<HappyTap>("HappyTap").field("behind", &HappyTap::behind); }
 
 void HappyTap::start() {
     eng::BoxCollider* box = try_get<eng::BoxCollider>();
     if (!box) box = &eng::add_box_collider(game_object());
-    box->center.z += kBehind / std::max(0.01f, transform().lossy_scale().z);
+    if (behind) box->center.z += kBehind / std::max(0.01f, transform().lossy_scale().z);
     (void)sound_on(game_object(), "happy");
 }
 
 void HappyTap::on_pointer_down() {
     if (hopping_) return;
-    get<eng::AudioSource>().play_one_shot({"happy"});
+    if (tap_answer::may_sound()) get<eng::AudioSource>().play_one_shot({"happy"});
     start_routine(hop(), "HappyTap.hop");
 }
 
@@ -73,7 +74,8 @@ void LockedCard::update() {
     const eng::Ray ray = eng::screen_ray(*camera, screen);
     for (const eng::RayHit& hit : eng::physics().raycast_all(ray))
         if (hit.distance < box->world_box().z_min - camera->transform().position().z - 0.01f) return;
-    get<eng::AudioSource>().play_one_shot({"locked"});
+    tap_answer::claim();
+    if (tap_answer::may_sound()) get<eng::AudioSource>().play_one_shot({"locked"});
     start_routine(wobble(), "LockedCard.wobble");
 }
 
