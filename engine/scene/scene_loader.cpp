@@ -240,6 +240,46 @@ void SceneLoader::instantiate(const SceneData& scene, World& world) {
 
 namespace {
 
+const ObjectData* find_data(const std::vector<ObjectData>& objects, const std::string& path) {
+    for (const ObjectData& o : objects) {
+        if (o.path == path) return &o;
+        if (path.starts_with(o.path + "/"))
+            if (const ObjectData* found = find_data(o.children, path)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject& SceneLoader::instantiate_copy(const SceneData& scene, const std::string& path, const std::string& name,
+                                          World& world) {
+    const ObjectData* original = find_data(scene.roots, path);
+    if (!original) throw MissingError(scene.file + " has no object at path \"" + path + "\" to copy");
+    ObjectData copy = *original;
+    copy.name = name;
+    const auto slash = path.rfind('/');
+    GameObject* parent = slash == std::string::npos ? nullptr : world.find_path(path.substr(0, slash));
+    std::unordered_map<std::string, ObjectId> ids;  // by the original's paths
+    std::vector<Pending> fields;
+    world.set_deferred_awake(true);
+    struct Guard {
+        World& w;
+        ~Guard() { w.set_deferred_awake(false); }
+    } guard{world};
+    create(copy, parent, world, ids, fields);
+    const ObjectId root = ids.at(original->path);
+    const PathResolver resolve = [&](const std::string& p) {
+        if (auto it = ids.find(p); it != ids.end()) return it->second;
+        const GameObject* o = world.find_path(p);
+        return o ? o->id() : ObjectId{};
+    };
+    for (const Pending& p : fields) write_field(p.field->address(*p.component), *p.field, *p.value, resolve);
+    world.awake_and_enable_pending();
+    return *world.get(root);
+}
+
+namespace {
+
 void collect_pictures(const ObjectData& o, Vec2 scale, ScenePictures& out, bool hidden = false) {
     hidden = hidden || !o.active;
     scale = {scale.x * std::abs(o.scale.x), scale.y * std::abs(o.scale.y)};

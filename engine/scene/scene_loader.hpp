@@ -4,6 +4,7 @@
 
 namespace eng {
 
+class GameObject;
 class World;
 struct SceneData;
 
@@ -15,6 +16,11 @@ public:
     static std::shared_ptr<const SceneData> parse(const std::string& text, const std::string& file);
     // Creates the objects, sets their fields, then wakes every component at once.
     static void instantiate(const SceneData& scene, World& world);
+    // One more of the object at `path` as the file describes it (not as it is now), children and
+    // all, named `name`, beside it (same parent). A reference into the copied subtree points at
+    // the copy's own object; any other at the world's object of that path. Throws MissingError
+    // when the file has no such path.
+    static GameObject& instantiate_copy(const SceneData& scene, const std::string& path, const std::string& name, World& world);
 };
 
 }  // namespace eng

@@ -98,6 +98,12 @@ std::shared_ptr<const SceneData> SceneManager::read(const std::string& name) {
     return data;
 }
 
+GameObject& SceneManager::copy_object(const std::string& path, const std::string& name) {
+    const auto it = cache_.find(current_);
+    if (current_.empty() || it == cache_.end()) throw MissingError("the current scene has no file to copy \"" + path + "\" from");
+    return SceneLoader::instantiate_copy(*it->second, path, name, engine_.world());
+}
+
 void SceneManager::load_now(const std::string& name) {
     FrameTrace::note("scene " + name);
     auto data = [&] {

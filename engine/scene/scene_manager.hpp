@@ -11,6 +11,7 @@
 namespace eng {
 
 class EngineCore;
+class GameObject;
 struct SceneData;
 
 // The build list and scene loads. A load asked for during a frame happens at its end: every
@@ -42,6 +43,11 @@ public:
 
     // Loads at once (start-up, tests). Throws SceneError; on error nothing of the new scene exists.
     void load_now(const std::string& name);
+
+    // One more of an object of the current scene as its file describes it (SceneLoader::
+    // instantiate_copy): a card, a piece, made at run time like the scene's own. Throws
+    // MissingError when the scene did not come from a file or the file has no such object.
+    GameObject& copy_object(const std::string& path, const std::string& name);
 
     const std::string& current() const { return current_; }
     int current_index() const { return build_index_of(current_); }

@@ -8,9 +8,12 @@ class GameObject;
 
 namespace game {
 
-// The level select, "5Selection": three level buttons, of which "CleaningBtn" and
-// "RepairingBtn" open as the "Lock" setting rises; an intro panel with a growing bar that asks
-// for one interstitial; the banner shown until a level is chosen.
+// The level select, "5Selection": a card for each numbered level of the level table
+// (assets/levels.json), laid out in a row, each opening once "Lock" reaches its level's
+// "opensAt" ("CleaningBtn" at 1, "RepairingBtn" at 2); the bonus button for the bonus level; an
+// intro panel with a growing bar that asks for one interstitial; the banner shown until a level is
+// chosen. A level whose card the scene does not hold gets one made like the scene's last locked
+// card, with its own number and picture.
 class GameSelect : public eng::Component {
 public:
     bool isOk = false;    // the intro bar is still growing
@@ -25,12 +28,20 @@ public:
     void update() override;
 
     void CallAd();
-    void NextScene(int i);  // 1 lawn, 2 cleaning, 3 repair; any other number loads nothing
+    void NextScene(int i);  // the level whose card has number i (1 lawn, 2 cleaning, 3 repair); none: nothing
     void OnBonusBtn();      // the delivery level, the banner hidden like the others'
     void gohome();
 
     // Undoes a level button's locked look and makes it tappable.
     static void unlock(eng::GameObject& button);
+
+    // Where the cards of `count` levels stand in their row, centre x by place, and their scale:
+    // three at x -4.4, 0 and 4.4 at their own size, more drawn closer and smaller.
+    static float card_x(int place, int count);
+    static float card_scale(int count);
+
+private:
+    void lay_out_cards();
 };
 
 }  // namespace game

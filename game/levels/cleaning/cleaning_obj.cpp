@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/effects/tween_effects.hpp"
 #include "game/levels/cleaning/cleaning_drag.hpp"
@@ -77,8 +76,8 @@ eng::Routine CleaningObj::zoom_onto(const cleaning::Stage& stage) {
     Adding();
 }
 
-void CleaningObj::OnNextBtn() { eng::scenes().load(1); }
+void CleaningObj::OnNextBtn() { level::go_next(*this); }
 
-void CleaningObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void CleaningObj::gohome() { level::go_home(*this); }
 
 }  // namespace game

@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr std::size_t kSuds = 0, kMud = 1, kDabs = 2, kDrops = 3;
-constexpr int kUnlocksRepair = 2;  // "Lock" once the cleaning level is done
 
 float alpha(const eng::GameObject& overlay) { return overlay.get<eng::Sprite>().color.a; }
 
@@ -153,7 +152,7 @@ void SlideSponge::equipment_clean(eng::GameObject& cloth) {
     sound::stop("RubSound");
     eng::destroy(*this);
     // The last piece's unlock is the child's the moment it is clean, not 2 s later.
-    if (CleaningObj::Clean + 1 == static_cast<int>(cleaning::kStages.size())) level::save_progress(kUnlocksRepair);
+    if (CleaningObj::Clean + 1 == static_cast<int>(cleaning::kStages.size())) level::save_progress<CleaningObj>();
     level::zoom_out(eng::EaseType::Spring, &SlideSponge::Next_Do);
 }
 
@@ -161,7 +160,7 @@ void SlideSponge::Next_Do() {
     const int cleaned = ++CleaningObj::Clean;
     constexpr int kLast = static_cast<int>(cleaning::kStages.size());
     if (cleaned == kLast) {
-        level::finish_level(CleaningObj::next, kUnlocksRepair);
+        level::finish_level<CleaningObj>();
     } else if (cleaned > 0 && cleaned < kLast) {
         const cleaning::Stage& opened = cleaning::kStages[static_cast<std::size_t>(cleaned)];
         level::set_tappable(opened.equipment, true);

@@ -3,7 +3,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/ads/rate_calls.hpp"
 #include "game/effects/tween_effects.hpp"
@@ -42,7 +41,7 @@ void DecorObj::update() { level::every_frame(next, level::kDecorNextButton); }
 void DecorObj::count_decoration() {
     ++Drag_Count;
     if (Drag_Count != kDecorations) return;
-    level::finish_level(next);  // the last level unlocks nothing
+    level::finish_level<DecorObj>();
     if (eng::GameObject* bar = eng::try_find("Bar")) bar->set_active(false);
 }
 
@@ -58,18 +57,18 @@ void DecorObj::DecorComp() {
 void DecorObj::OnReplayBtn() {
     rate_popup_count_custom_event();
     MobAdsNetwork::instance().showBanner();
-    eng::scenes().load(1);
+    level::go_next(*this);
 }
 
 void DecorObj::OnHomeBtn() {
     rate_popup_count_custom_event();
     MobAdsNetwork::instance().showBanner();
-    eng::scenes().load(0);
+    level::go_end_home(*this);
 }
 
 void DecorObj::OnRateUs() {}
 
-void DecorObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void DecorObj::gohome() { level::go_home(*this); }
 
 void DecorObj::Adding() {
     eng::GameObject* task = level::adding_steps(Drag, c, level::RewardOrder::whole_first);

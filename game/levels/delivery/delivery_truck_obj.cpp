@@ -13,7 +13,6 @@
 #include "game/levels/common/stage.hpp"
 #include "game/levels/delivery/truck_load_drag.hpp"
 #include "game/shell/sound.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 
@@ -105,9 +104,9 @@ void DeliveryTruckObj::finish_cutting() {
     basket.add<selectEffect>();
 }
 
-void DeliveryTruckObj::OnNextBtn() { eng::scenes().load("5Selection"); }
+void DeliveryTruckObj::OnNextBtn() { level::go_next(*this); }
 
-void DeliveryTruckObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void DeliveryTruckObj::gohome() { level::go_home(*this); }
 
 void DeliveryTruckObj::Adding() {
     eng::GameObject* task = level::adding_steps(Drag, c, level::RewardOrder::task_sound_after);

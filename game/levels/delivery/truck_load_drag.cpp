@@ -51,7 +51,7 @@ void TruckLoadDrag::on_placed() {
     eng::tween::scale_to(basket, {.to = {.x = kLoadedScale, .y = kLoadedScale}, .speed = kLoadSpeed});
     sprite().sorting_order = Sort;
     set_layers(Sort + 2, Sort + 1);
-    level::finish_level(DeliveryTruckObj::next);
+    level::finish_level<DeliveryTruckObj>();
 }
 
 void TruckLoadDrag::release_steps() {

@@ -15,7 +15,6 @@ namespace game {
 
 namespace {
 constexpr const char* kLastPiece = "CandyShop";
-constexpr int kUnlocksCleaning = 1;  // "Lock" once the lawn is done
 }  // namespace
 
 void GroundDrag::reflect_class() { register_level_drag<GroundDrag>("GroundDrag"); }
@@ -78,7 +77,7 @@ bool GroundDrag::near_its_mark(eng::Vec3 /*target*/) { return near_mark(kPlaceDi
 void GroundDrag::place_piece() {
     settle_on_mark();
     if (game_object().name() == kLastPiece) {
-        level::finish_level(GroundObj::next, kUnlocksCleaning);
+        level::finish_level<GroundObj>();
         return;
     }
     level::controller<GroundObj>().Adding();

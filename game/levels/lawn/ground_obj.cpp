@@ -10,7 +10,6 @@
 #include "game/levels/lawn/ground_drag.hpp"
 #include "game/levels/lawn/lawn_lanes.hpp"
 #include "game/shell/sound.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace game {
 
@@ -63,8 +62,8 @@ void GroundObj::Adding() {
 
 void GroundObj::CompAnim() { level::make_draggable<GroundDrag, selectEffect>(level::task_object(Drag, c)); }
 
-void GroundObj::OnNextBtn() { eng::scenes().load(1); }
+void GroundObj::OnNextBtn() { level::go_next(*this); }
 
-void GroundObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void GroundObj::gohome() { level::go_home(*this); }
 
 }  // namespace game

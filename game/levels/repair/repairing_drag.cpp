@@ -68,7 +68,7 @@ void RepairingDrag::place_rope_piece() {
     if (piece.name() == kLastRopePiece) {
         eng::tween::scale_to(eng::find("RopeScene"), {.to = {.x = 0.0f, .y = 0.0f}, .time = 0.4f, .ease = "easeInElastic"});
         eng::find("Rope").get<eng::Sprite>().sprite = level::controller<RepairingObj>().ropeFixed;
-        level::finish_level(RepairingObj::next);
+        level::finish_level<RepairingObj>();
     } else {
         level::controller<RepairingObj>().Adding();
     }

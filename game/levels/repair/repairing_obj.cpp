@@ -3,7 +3,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/effects/tween_effects.hpp"
@@ -84,8 +83,8 @@ void RepairingObj::CompAnim() { level::make_draggable<RepairingDrag, ScaleBtnEff
 
 void RepairingObj::CallAd() { MobAdsNetwork::instance().ShowInterstitial(); }
 
-void RepairingObj::OnNextBtn() { eng::scenes().load("Decoration"); }
+void RepairingObj::OnNextBtn() { level::go_next(*this); }
 
-void RepairingObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void RepairingObj::gohome() { level::go_home(*this); }
 
 }  // namespace game

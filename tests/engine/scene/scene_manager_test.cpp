@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/scene_loader.hpp"
 #include "engine/scene/scene_pictures.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/probe.hpp"
 
 namespace {
 
@@ -181,5 +183,39 @@ INSTANTIATE_TEST_SUITE_P(Names, SceneLoadableTest,
                                            Loadable{"Trial", "unknown component type \"NotInThisBuild\""},
                                            Loadable{"scenes", "scenes.json"}, Loadable{"Level", "missing"},
                                            Loadable{"../Menu", "plain file name"}));
+
+}  // namespace
+
+namespace {
+
+// One more of an object as the scene's file has it: its children, a reference into itself that
+// points at the copy's own child, one outside it that points at the scene's object.
+TEST_F(SceneManagerTest, ACopyOfAnObjectIsMadeAsTheFileHasItBesideTheOriginal) {
+    testing_support::Probe::register_class();
+    write("Cards.json", R"({"objects": [
+      {"name": "Controller"},
+      {"name": "Row", "children": [
+        {"name": "Card", "position": [1, 2, 0], "components": [{"type": "Probe", "label": "card", "number": 3,
+                                                               "target": "Controller", "items": ["Row/Card/Badge"]}],
+         "children": [{"name": "Badge", "active": false}]}]}]})");
+    scenes().load_now("Cards");
+    eng::GameObject& original = *world().find_path("Row/Card");
+    original.get<testing_support::Probe>().number = 7;  // changed in play: the copy does not see it
+    original.transform().set_local_position({5, 5, 0});
+
+    eng::GameObject& copy = scenes().copy_object("Row/Card", "Card2");
+    EXPECT_EQ(copy.path(), "Row/Card2");
+    EXPECT_EQ(copy.transform().local_position(), (eng::Vec3{1, 2, 0}));
+    const auto& probe = copy.get<testing_support::Probe>();
+    EXPECT_EQ(probe.number, 3);
+    EXPECT_EQ(probe.target.get(), world().find_path("Controller"));
+    ASSERT_EQ(probe.items.size(), 1u);
+    EXPECT_EQ(probe.items[0].get(), world().find_path("Row/Card2/Badge")) << "its own badge, not the original's";
+    EXPECT_FALSE(world().find_path("Row/Card2/Badge")->active_self());
+    EXPECT_NE(std::find(testing_support::Probe::journal().begin(), testing_support::Probe::journal().end(), "card.awake"),
+              testing_support::Probe::journal().end());
+
+    EXPECT_THROW(scenes().copy_object("Row/Nothing", "X"), eng::MissingError);
+}
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/text.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frontend_kit.hpp"
 #include "game/ads/mob_ads_network.hpp"
 #include "game/frontend/skin_tint.hpp"
 #include "game/levels/common/intro_bar.hpp"
+#include "game/shell/level_table.hpp"
 #include "game/shell/touch_button.hpp"
 
 namespace {
@@ -220,6 +222,44 @@ TEST_F(GameSelectTest, EveryButtonIntoALevelHidesTheBanner) {
         EXPECT_EQ(MobAdsNetwork::instance().custumBannerStatus, CustumBannerStatus::hide);
         run_for(1.0);
         EXPECT_EQ(record()["banner"], "hidden") << "over the level";
+    }
+}
+
+// A level needs no more than its row in the level table for the level select to offer it: a card
+// made like the others, numbered and pictured as its row says, in the row of cards, locked (and
+// wobbling) until "Lock" reaches its opensAt, then opening its scene.
+TEST_F(GameSelectTest, ALevelAddedToTheTableAloneGetsACardThatOpensAtItsLockAndLeadsToIt) {
+    struct KeepTable {
+        game::LevelTable kept = game::level_table();
+        ~KeepTable() { game::level_table() = kept; }
+    } keep;
+    game::level_table().add({.scene = "DragTest", .controller = "ThrowawayObj", .card = "Levels/ThrowawayBtn", .number = 9,
+                             .opens_at = 3, .picture = "frontend/level_lawn"});
+    for (const int lock : {2, 3}) {
+        SCOPED_TRACE("Lock " + std::to_string(lock));
+        TearDown();
+        SetUp();
+        enter(lock);
+        step();
+        eng::GameObject* card = world().find_path("Levels/ThrowawayBtn");
+        ASSERT_NE(card, nullptr) << "the level select made its card";
+        EXPECT_TRUE(card->active_in_hierarchy());
+        EXPECT_EQ(card->get<TouchButton>().ObjectNumber, 9);
+        EXPECT_EQ(obj("Levels/ThrowawayBtn/Badge/Number").get<eng::Text>().text, "9");
+        EXPECT_EQ(obj("Levels/ThrowawayBtn/Picture").get<eng::Sprite>().sprite.name, "frontend/level_lawn");
+        // In the row after the others, none overlapping.
+        const float x = card->transform().position().x;
+        EXPECT_GT(x, obj("Levels/RepairingBtn").transform().position().x + 2.5f);
+        EXPECT_LT(x + 1.6f, 7.5f) << "on the picture";
+        EXPECT_EQ(unlocked("ThrowawayBtn"), lock >= 3);
+        finish_intro();
+        tap("Levels/ThrowawayBtn");
+        if (lock < 3) {
+            EXPECT_EQ(scene(), "5Selection");
+            EXPECT_NE(card->transform().euler().z, 0.0f) << "a locked card wobbles at a tap";
+        } else {
+            EXPECT_EQ(scene(), "DragTest");
+        }
     }
 }
 

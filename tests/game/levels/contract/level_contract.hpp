@@ -9,8 +9,9 @@
 #include "game/levels/common/level_pattern.hpp"
 #include "support/scene_fixture.hpp"
 
-// What every level promises, checked once for all of them over a table with one row per level
-// (level_rows.cpp). A level's own tests keep only its own steps.
+// What every level promises, checked once for all of them: one row per level of the game's level
+// table (assets/levels.json), with what the table does not say, how the level plays, from
+// level_rows.cpp. A level's own tests keep only its own steps.
 namespace level_contract {
 
 class LevelContractTest;
@@ -21,14 +22,12 @@ enum class Intro {
     bar_and_ad,  // the same, and one interstitial while the bar grows
 };
 
-struct LevelRow {
-    const char* scene;       // as in the build list, or a scene of tests/fixtures
-    const char* controller;  // its class, on "Controller"
+// How a level plays, beside what its row of the level table says.
+struct LevelPlay {
+    const char* scene;                // the table's row
     game::level::RewardOrder reward;  // task_sound_after: the first Adding plays no "TaskSounds"
     eng::Vec2 next_point;             // where "NextBtn" springs to
     float next_delay;                 // seconds after the frame the finale ran
-    const char* next_loads;           // the scene a tap on `next_tap` loads
-    std::optional<int> lock;          // "Lock" the finale raises to; none: left alone
     Intro intro;
     // Plays the level's last task the child's way, up to the frame it sets `next`.
     void (*finish)(LevelContractTest&);
@@ -36,6 +35,14 @@ struct LevelRow {
     // Plays it only up to the child's last touch, where a finale waits for something to play
     // out first (a zoom-out); none: `finish` ends at the last touch.
     void (*last_touch)(LevelContractTest&) = nullptr;
+};
+
+struct LevelRow : LevelPlay {
+    // From the level table:
+    std::string controller;   // its class, on "Controller"
+    std::string next_loads;   // the scene a tap on `next_tap` loads
+    std::string home_loads;   // the scene Home in its corner loads
+    std::optional<int> lock;  // "Lock" the finale raises to; none: left alone
 };
 
 const std::vector<LevelRow>& level_rows();

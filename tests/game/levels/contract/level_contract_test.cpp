@@ -158,7 +158,7 @@ eng::GameObject* home_button() {
 
 // Every level has a way out in its corner, not only at its end: a child who opened the wrong one
 // taps Home and is back in the menu.
-TEST_P(LevelContractTest, HomeInItsCornerLoadsTheMainMenuBeforeTheLevelIsDone) {
+TEST_P(LevelContractTest, HomeInItsCornerLoadsItsSceneBeforeTheLevelIsDone) {
     enter_level();
     game::MobAdsNetwork::instance().HideBanner();  // as the level select does when it opens a level
     run_for_past_ads(4.5);                          // past an intro bar, where there is one
@@ -169,7 +169,7 @@ TEST_P(LevelContractTest, HomeInItsCornerLoadsTheMainMenuBeforeTheLevelIsDone) {
     EXPECT_GT(std::abs(at.y), 2.0f) << "in a corner, not half-way down the side";
     tap(at);
     ASSERT_TRUE(until_left()) << "the tap loaded nothing";
-    EXPECT_EQ(scene(), "1Mainmenu");
+    EXPECT_EQ(scene(), GetParam().home_loads);
 }
 
 // The finale flag set late in a frame (a zoom's end) in which the child also left the level.

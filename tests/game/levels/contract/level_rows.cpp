@@ -1,3 +1,10 @@
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/levels/cleaning/cleaning_drag.hpp"
@@ -10,6 +17,7 @@
 #include "game/levels/lawn/ground_obj.hpp"
 #include "game/levels/repair/repairing_drag.hpp"
 #include "game/levels/repair/repairing_obj.hpp"
+#include "game/shell/level_table.hpp"
 #include "game/shell/touch_button.hpp"
 #include "level_contract.hpp"
 #include "trial_level.hpp"
@@ -99,16 +107,56 @@ void finish_cleaning(LevelContractTest& t) {
 
 }  // namespace
 
-// One row per level. Build index 1 is "5Selection".
+namespace {
+
+// How each level plays; the rest of its row is the level table's.
+const LevelPlay kPlays[] = {
+    {"Ground", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, Intro::none, finish_lawn},
+    {"Repairing", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, Intro::bar_and_ad, finish_repair},
+    {"Decoration", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, Intro::none, finish_decoration, "Replay"},
+    {"TrialLevel", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, Intro::bar_and_ad, finish_trial, "NextBtn", trial_last_touch},
+    {"Delivery", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, Intro::none, finish_delivery},
+    {"Cleaning", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, Intro::bar, finish_cleaning, "NextBtn", cleaning_last_touch},
+};
+
+void no_play_row(LevelContractTest&) { FAIL() << "a level of the table with no row in kPlays (level_rows.cpp)"; }
+
+std::string asset(const std::string& name) {
+    std::ifstream in(std::string(PLAYGROUND_ASSETS_DIR) + "/" + name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The scene a move lands in: by name, or the build list's at its index.
+std::string scene_of(const game::SceneMove& move) {
+    static const std::vector<std::string> build = nlohmann::json::parse(asset("scenes/scenes.json"))["build"];
+    if (!move.scene.empty()) return move.scene;
+    return move.build_index >= 0 && move.build_index < static_cast<int>(build.size()) ? build[static_cast<std::size_t>(move.build_index)] : "";
+}
+
+LevelRow row_of(const game::Level& level) {
+    LevelRow row{{.scene = nullptr, .finish = no_play_row}};
+    for (const LevelPlay& play : kPlays)
+        if (level.scene == play.scene) static_cast<LevelPlay&>(row) = play;
+    static std::deque<std::string> names;  // the scene names of rows with no play, kept for the run
+    if (!row.scene) row.scene = names.emplace_back(level.scene).c_str();
+    row.controller = level.controller;
+    row.next_loads = scene_of(level.next);
+    row.home_loads = scene_of(level.home);
+    row.lock = level.unlocks;
+    return row;
+}
+
+}  // namespace
+
+// One row per level of the game's table, as the game reads it, and the level made for the tests.
 const std::vector<LevelRow>& level_rows() {
-    static const std::vector<LevelRow> rows{
-        {"Ground", "GroundObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", 1, Intro::none, finish_lawn},
-        {"Repairing", "RepairingObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "Decoration", std::nullopt, Intro::bar_and_ad, finish_repair},
-        {"Decoration", "DecorObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", std::nullopt, Intro::none, finish_decoration, "Replay"},
-        {"TrialLevel", "TrialObj", RewardOrder::whole_first, {4.24f, -0.29f}, 0.8f, "5Selection", 2, Intro::bar_and_ad, finish_trial, "NextBtn", trial_last_touch},
-        {"Delivery", "DeliveryTruckObj", RewardOrder::task_sound_after, {3.44f, -2.23f}, 2.0f, "5Selection", std::nullopt, Intro::none, finish_delivery},
-        {"Cleaning", "CleaningObj", RewardOrder::whole_first, {3.44f, -2.23f}, 2.0f, "5Selection", 2, Intro::bar, finish_cleaning, "NextBtn", cleaning_last_touch},
-    };
+    static const std::vector<LevelRow> rows = [] {
+        std::vector<LevelRow> out;
+        const auto table = game::LevelTable::parse(asset("levels.json"), "levels.json");
+        for (const game::Level& level : table.levels()) out.push_back(row_of(level));
+        out.push_back(row_of(trial::level()));
+        return out;
+    }();
     return rows;
 }
 

@@ -25,6 +25,13 @@ void register_components() {
         return true;
     }();
     (void)done;
+    // Its row of the level table, added as a new level's would be written in levels.json.
+    if (!game::level_table().of_controller("TrialObj")) game::level_table().add(level());
+}
+
+game::Level level() {
+    return {.scene = "TrialLevel", .controller = "TrialObj", .unlocks = 2, .next = {.build_index = 1},
+            .home = {.scene = "1Mainmenu"}};
 }
 
 void TrialObj::start() {
@@ -47,9 +54,9 @@ void TrialObj::CompAnim() { level::make_draggable<TrialDrag, selectEffect>(level
 
 void TrialObj::CallAd() { MobAdsNetwork::instance().ShowInterstitial(); }
 
-void TrialObj::OnNextBtn() { eng::scenes().load(1); }
+void TrialObj::OnNextBtn() { level::go_next(*this); }
 
-void TrialObj::gohome() { eng::scenes().load("1Mainmenu"); }
+void TrialObj::gohome() { level::go_home(*this); }
 
 eng::Routine TrialObj::Box_Click() {
     co_await eng::next_frame();
@@ -61,7 +68,7 @@ eng::Routine TrialObj::Box_Click() {
 }
 
 // Reached from a zoom that outlives the part's drag component.
-void TrialObj::Done() { level::finish_level(next, 2); }
+void TrialObj::Done() { level::finish_level<TrialObj>(); }
 
 std::span<const TrialDrag::Role> TrialDrag::roles() {
     static constexpr Role kRoles[] = {
@@ -84,7 +91,7 @@ void TrialDrag::into_bin() {
 
 void TrialDrag::onto_mark() {
     settle_on_mark();
-    level::save_progress(2);  // the finale waits for the zoom-out; the unlock does not
+    level::save_progress<TrialObj>();  // the finale waits for the zoom-out; the unlock does not
     level::zoom_out(eng::EaseType::Spring, &TrialObj::Done);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
 #include "game/levels/common/drag_roles.hpp"
+#include "game/shell/level_table.hpp"
 
 // A level made for the tests, written only against the framework, as a new level would be: an
 // intro bar with its ad, a box to tap (the stage) that zooms in and brings a sponge, a sponge
@@ -12,7 +13,10 @@
 // the level. Its scene is tests/fixtures/TrialLevel.json.
 namespace trial {
 
-void register_components();  // once per test binary
+// Once per test binary, with an engine running: the components, and the level's row of the
+// level table.
+void register_components();
+game::Level level();  // that row
 
 class TrialObj : public eng::Component {
 public:
