@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
+#include "engine/app/data_folder.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/options.hpp"
 #include "engine/app/scene_prefetch.hpp"
@@ -47,14 +50,23 @@ std::uint32_t clock_seed() {
     return static_cast<std::uint32_t>(ns ^ (ns >> 32));
 }
 
+// Empty when there is no folder to keep progress in: it is then kept in memory for the run.
 std::string default_data_dir() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    const std::optional<std::string> dir = xdg_data_folder([](const char* name) { return std::getenv(name); });
+#else
+    std::optional<std::string> dir;
     if (char* pref = SDL_GetPrefPath("PlaygroundHelper", "PlaygroundHelper")) {
-        std::string dir(pref);
+        dir = pref;
         SDL_free(pref);
-        if (!dir.empty() && dir.back() == '/') dir.pop_back();
-        return dir;
+        if (!dir->empty() && dir->back() == '/') dir->pop_back();
     }
-    return ".";
+#endif
+    if (dir) return *dir;
+    std::fprintf(stderr,
+                 "playground: no folder to keep progress in (XDG_DATA_HOME and HOME are unset, empty or not "
+                 "absolute); progress is kept in memory for this run only\n");
+    return "";
 }
 
 }  // namespace

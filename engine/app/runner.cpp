@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/app/options.hpp"
+#include "engine/app/signal_watch.hpp"
 #include "engine/audio/sound_export.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/automation/script_summary.hpp"
@@ -23,9 +23,6 @@
 
 namespace eng {
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-void on_signal(int) { g_interrupted = 1; }
 
 int run_sound_export(const Options& options) {
     const std::string assets = options.assets_dir.empty() ? default_assets_dir() : options.assets_dir;
@@ -76,7 +73,7 @@ int run_monkey(Engine& engine, const Options& options) {
 void run_driver(Driver& driver, std::istream& in, ScriptSummary* summary = nullptr) {
     std::string line;
     std::size_t number = 0;
-    while (!driver.quit_requested() && !g_interrupted && std::getline(in, line)) {
+    while (!driver.quit_requested() && !SignalWatch::interrupted() && std::getline(in, line)) {
         ++number;
         if (line.empty() || line[0] == '#') continue;
         const std::string answer = driver.handle(line);
@@ -87,7 +84,7 @@ void run_driver(Driver& driver, std::istream& in, ScriptSummary* summary = nullp
 
 // Play in the window (or headless frames) until the game is over.
 void run_interactive(GameSession& session) {
-    while (!g_interrupted && session.frame())
+    while (!SignalWatch::interrupted() && session.frame())
         if (session.engine().paused()) SDL_Delay(50);  // in the background: little CPU
 }
 
@@ -121,8 +118,9 @@ int run_app(int argc, char** argv, const Program& program) {
         bool on = FrameTrace::start_from_env();
         ~TraceGuard() { FrameTrace::stop(); }
     } trace;
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
+    // Saves are written on the main thread: one under way when the process ends leaves the
+    // old file whole, as every save goes through a temporary and a rename.
+    const SignalWatch signals(nullptr);
 
     int status = 0;
     auto session = GameSession::start(*options, program, status);

@@ -28,7 +28,7 @@ EngineCore::EngineCore(EngineConfig config)
         std::error_code ec;
         std::filesystem::create_directories(config_.data_dir, ec);
         if (ec) error_log("cannot create the data folder " + config_.data_dir + ": " + ec.message());
-        settings_.open(config_.data_dir + "/settings.json");
+        settings_.open(config_.data_dir + "/settings.json", config_.save_settings);
     }
 
     world_->on_hidden = [this](GameObject& obj) { routines_.stop_on_object(obj.id()); };

@@ -21,6 +21,7 @@ namespace eng {
 struct EngineConfig {
     std::string assets_dir = "assets";
     std::string data_dir;  // empty: settings stay in memory
+    SaveFile save_settings;  // how settings.json is written; empty: the file, atomically
     std::uint32_t seed = 1;
     // The parental gate's sums; unset, the seed above. The program gives it the clock unless
     // told a seed, so that a child cannot learn the first sums of every launch.

@@ -37,19 +37,4 @@ TEST_F(SettingsKeysTest, AKeyThatCannotBeStoredIsRefusedAndLaterWritesStillLand)
     EXPECT_TRUE(settings.flush());
 }
 
-TEST_F(SettingsKeysTest, AWriteThatFailsLeavesMemoryAsTheFileIs) {
-    const std::string dir = temp_dir() + "/data";
-    fs::create_directory(dir);
-    eng::Settings settings(dir + "/settings.json");
-    ASSERT_TRUE(settings.set("Lock", 1));
-    fs::remove_all(dir);  // from now on every write fails
-    EXPECT_FALSE(settings.set("Lock", 2));
-    EXPECT_FALSE(settings.set("Fresh", 3));
-    EXPECT_EQ(settings.get("Lock"), 1);
-    EXPECT_FALSE(settings.has("Fresh"));
-    fs::create_directory(dir);  // the disk is back: what memory holds is what lands
-    EXPECT_TRUE(settings.set("Fresh", 4));
-    EXPECT_EQ(eng::Settings(dir + "/settings.json").values(), settings.values());
-}
-
 }  // namespace

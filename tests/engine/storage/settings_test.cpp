@@ -39,8 +39,8 @@ TEST_F(SettingsTest, MissingKeyReadsZeroAndValuesSurviveARestart) {
 }
 
 TEST_F(SettingsTest, UnreadableFileIsSetAsideReportedOnceAndReadAsEmpty) {
-    const char* broken[] = {"{\"Lock\": ", "[1, 2]", "{\"Lock\": \"two\"}", "\x01\x02garbage",
-                            "{\"Lock\": 4294967296}", "{\"Lock\": 18446744073709551615}"};
+    // Not a JSON object at all (a value of the wrong type costs only its key: settings_values_test).
+    const char* broken[] = {"{\"Lock\": ", "[1, 2]", "\x01\x02garbage", "\"Lock\"", "{\"Lock\": 1e309}"};
     for (const char* text : broken) {
         eng::log().clear();
         write(text);
