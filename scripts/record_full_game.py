@@ -358,9 +358,9 @@ def home(r):
 
 ROAD = [
     menu, select_intro,
-    lambda r: choose(r, (-4.4, 0.2), "Ground", "The lawn button."), lawn, select_intro,
-    lambda r: choose(r, (0.0, 0.2), "Cleaning", "The cleaning button, open now."), cleaning, select_intro,
-    lambda r: choose(r, (4.4, 0.2), "Repairing", "The repair button, open now."), repair,
+    lambda r: choose(r, (-5.25, 0.2), "Ground", "The lawn button."), lawn, select_intro,
+    lambda r: choose(r, (-1.75, 0.2), "Cleaning", "The cleaning button, open now."), cleaning, select_intro,
+    lambda r: choose(r, (1.75, 0.2), "Repairing", "The repair button, open now."), repair,
     decoration, select_intro,
     lambda r: choose(r, (5.9, -3.55), "Delivery", "The bonus truck, bottom right, opens the delivery level."),
     delivery, select_intro,

@@ -9,10 +9,10 @@ class GameObject;
 namespace game {
 
 // The level select, "5Selection": a card for each numbered level of the level table
-// (assets/levels.json), laid out in a row, each opening once "Lock" reaches its level's
-// "opensAt" ("CleaningBtn" at 1, "RepairingBtn" at 2); the bonus button for the bonus level; an
-// intro panel with a growing bar that asks for one interstitial; the banner shown until a level is
-// chosen. A level whose card the scene does not hold gets one made like the scene's last locked
+// (assets/levels.json), laid out in a row, each opening once "Lock" reaches its level's "opensAt"
+// ("CleaningBtn" at 1, "RepairingBtn" at 2, "DecorationBtn" at 3, once repair is done); the bonus
+// button for the bonus level; an intro panel with a growing bar that asks for one interstitial;
+// the banner shown until a level is chosen. A level whose card the scene does not hold gets one made like the scene's last locked
 // card, with its own number and picture.
 class GameSelect : public eng::Component {
 public:

@@ -22,7 +22,7 @@ def play(game, shots):
     s = game.ok("sounds")
     check("BgSound" in s["playing"] and s["heard"] == [], f"under the ad the music holds, unheard: {s}")
     game.ok(f"shot {shots}/ad_cover.png")
-    tap(game, -4.4, 0.2)  # the lawn card, under the ad
+    tap(game, -5.25, 0.2)  # the lawn card, under the ad
     check(game.ok("scene")["scene"] == "5Selection", "the game under the ad takes no tap")
     tap(game, *AD_CLOSE)
     game.ok("step 2")

@@ -14,8 +14,8 @@ SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scripts"
 ROAD = ["1Mainmenu", "5Selection", "Ground", "5Selection", "Cleaning", "5Selection", "Repairing",
         "Decoration", "5Selection", "Delivery", "5Selection", "1Mainmenu"]
 # "Lock" as each level is left: the lawn opens the cleaning level, the cleaning level the repair
-# level; the rest leave it alone.
-LOCK_AFTER = {"Ground": 1, "Cleaning": 2, "Repairing": 2, "Decoration": 2, "Delivery": 2}
+# level, the repair level the decoration card; the rest leave it alone.
+LOCK_AFTER = {"Ground": 1, "Cleaning": 2, "Repairing": 3, "Decoration": 3, "Delivery": 3}
 LEVELS = set(LOCK_AFTER)
 
 

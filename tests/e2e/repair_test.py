@@ -1,11 +1,14 @@
 """The repair level played through the automation driver the way a child plays it: the slide's
 missing piece and its crack, the seesaw and its hammer, the sand, the tyre and the new paint, the
 rope pieces, then Next to the decoration level."""
+import json
 import os
+import shutil
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from driver import check, components, play_session, step_until  # noqa: E402
+from driver import Game, check, components, exe_from_argv, play_session, step_until  # noqa: E402
 
 AD_CLOSE = (3.94, 2.43)  # the interstitial's close button, in this scene's world units
 TIP_OFFSET = (-0.6, 0.065)  # the torch's tip from the torch's centre
@@ -202,8 +205,12 @@ def candy_shop(game, shots):
     check(tools_in(game) == 2, "sand, pump and paint bring no tool")
 
 
+# What the settings file holds this moment: all a killed app would find at its next start.
+KILLED_AT_LAST_TOUCH = tempfile.mkdtemp(prefix="repair-killed-")
+
+
 def rope(game, shots):
-    lock = game.ok("pref Lock")["value"]
+    check(game.ok("pref Lock")["value"] == 2, "repair not finished yet")
     tap(game, "Rope")
     for k, piece in enumerate(["YellowD1", "BlueD1", "GreenD2"]):
         wait_draggable(game, "RopeScene/" + piece, f"rope piece {piece}")
@@ -212,12 +219,16 @@ def rope(game, shots):
             game.ok(f"shot {shots}/repair_11_rope.png")
         check(tools_in(game) == 3 + k, f"one Adding for {piece}")
         place(game, "RopeScene/" + piece, "RopeScene/P" + piece)
+    with open(os.path.join(game.data_dir, "settings.json")) as f:
+        on_disk = json.load(f)
+    check(on_disk.get("Lock") == 3, f"repair's last touch has saved it finished: {on_disk}")
+    shutil.copy(os.path.join(game.data_dir, "settings.json"), KILLED_AT_LAST_TOUCH)
     game.ok("wait 1")
     check(game.ok('field Rope Sprite.sprite')["value"] == "repair/rope_fixed", "the rope is whole again")
     game.ok("wait 3.5")
     nx, ny, _ = pos(game, "NextBtn")
     check(abs(nx - 3.44) < 1e-3 and abs(ny + 2.23) < 1e-3, f"the Next button arrived: {nx} {ny}")
-    check(game.ok("pref Lock")["value"] == lock, "the repair level leaves Lock as it was")
+    check(game.ok("pref Lock")["value"] == 3, "finishing repair opens decoration in the level select")
     check(tools_in(game) == 5, "the last piece brings nothing more")
     check(game.ok("static GameManager.b_ExitDialogEnable")["value"] is False, "no quit dialog was opened")
     game.ok(f"shot {shots}/repair_12_done.png")
@@ -247,8 +258,27 @@ def play(game, shots):
     check(not errors, f"no errors in the log: {errors[:5]}")
 
 
+def decoration_after_the_kill():
+    """The next start after an app killed at repair's last touch: the level select's decoration
+    card is open and leads to the decoration level."""
+    game = Game(exe_from_argv(), "--scene", "5Selection", data_dir=KILLED_AT_LAST_TOUCH)
+    try:
+        game.ok("wait 5")  # the intro bar
+        if game.ok("ads")["interstitial"] == "showing":
+            game.ok("back")  # a grown-up closes it
+        card = game.obj("Levels/DecorationBtn")
+        check(card["enabled"].get("TouchButton") is True, "the decoration card is open")
+        tap(game, "Levels/DecorationBtn")
+        step_until(game, lambda: game.ok("scene")["scene"] != "5Selection", 60, "the card loading its level")
+        check(game.ok("scene")["scene"] == "Decoration", "the card leads to the decoration level")
+    finally:
+        code = game.close()
+    check(code == 0, f"the game exits cleanly: {code}")
+
+
 def main():
     play_session("repair-shots-", play, "--scene", "1Mainmenu")
+    decoration_after_the_kill()
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@ from driver import check, play_session, tap  # noqa: E402
 from lawn_test import PIECES, mow, place, step_until  # noqa: E402
 
 PLAY = (-0.4, -1.58)
-GROUND_BTN = (-4.4, 0.2)
-CLEANING_BTN = (0.0, 0.2)
+GROUND_BTN = (-5.25, 0.2)
+CLEANING_BTN = (-1.75, 0.2)
 HOME_BTN = (-6.4, -3.9)
 AD_CLOSE = (6.15, 3.8)
 

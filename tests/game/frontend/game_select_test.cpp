@@ -16,6 +16,10 @@
 #include "game/ads/mob_ads_network.hpp"
 #include "game/frontend/skin_tint.hpp"
 #include "game/levels/common/intro_bar.hpp"
+#include "game/levels/cleaning/cleaning_obj.hpp"
+#include "game/levels/common/level_finish.hpp"
+#include "game/levels/lawn/ground_obj.hpp"
+#include "game/levels/repair/repairing_obj.hpp"
 #include "game/shell/level_table.hpp"
 #include "game/shell/touch_button.hpp"
 
@@ -67,9 +71,10 @@ protected:
 TEST_F(GameSelectTest, LockOpensTheLevelButtonsWhenTheSceneStarts) {
     struct Case {
         int lock;
-        bool cleaning, repairing;
+        bool cleaning, repairing, decoration;
     };
-    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    for (const Case c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{2, true, true, false},
+                         Case{3, true, true, true}}) {
         SCOPED_TRACE("Lock " + std::to_string(c.lock));
         TearDown();
         SetUp();
@@ -78,6 +83,7 @@ TEST_F(GameSelectTest, LockOpensTheLevelButtonsWhenTheSceneStarts) {
         EXPECT_TRUE(unlocked("GroundBtn"));
         EXPECT_EQ(unlocked("CleaningBtn"), c.cleaning);
         EXPECT_EQ(unlocked("RepairingBtn"), c.repairing);
+        EXPECT_EQ(unlocked("DecorationBtn"), c.decoration);
     }
 }
 
@@ -173,7 +179,8 @@ TEST_F(GameSelectTest, NextSceneLoadsTheLevelOfItsNumberAndNothingForOthers) {
         int number;
         const char* level;  // nullptr: no load
     };
-    for (const Case c : {Case{1, "Ground"}, Case{2, "Cleaning"}, Case{3, "Repairing"}, Case{4, nullptr}, Case{0, nullptr}}) {
+    for (const Case c : {Case{1, "Ground"}, Case{2, "Cleaning"}, Case{3, "Repairing"}, Case{4, "Decoration"}, Case{5, nullptr},
+                         Case{0, nullptr}}) {
         SCOPED_TRACE("NextScene(" + std::to_string(c.number) + ")");
         TearDown();
         SetUp();
@@ -209,11 +216,12 @@ TEST_F(GameSelectTest, EveryButtonIntoALevelHidesTheBanner) {
         const char* level;
     };
     for (const Case c : {Case{"Levels/GroundBtn", "Ground"}, Case{"Levels/CleaningBtn", "Cleaning"},
-                         Case{"Levels/RepairingBtn", "Repairing"}, Case{"BonusBtn", "Delivery"}}) {
+                         Case{"Levels/RepairingBtn", "Repairing"}, Case{"Levels/DecorationBtn", "Decoration"},
+                         Case{"BonusBtn", "Delivery"}}) {
         SCOPED_TRACE(c.button);
         TearDown();
         SetUp();
-        enter(2);
+        enter(3);
         step();
         finish_intro();
         ASSERT_EQ(record()["banner"], "shown");
@@ -261,6 +269,61 @@ TEST_F(GameSelectTest, ALevelAddedToTheTableAloneGetsACardThatOpensAtItsLockAndL
             EXPECT_EQ(scene(), "DragTest");
         }
     }
+}
+
+// The fourth card: decoration, once repair has been finished. Before that it is locked and wobbles
+// at a tap; the unlock that repair's last touch writes is on disk, so the card is open after a
+// restart of the app, and leads to the decoration level.
+class DecorationCardTest : public GameSelectTest {
+protected:
+    eng::EngineConfig config() override {
+        eng::EngineConfig c = GameSelectTest::config();
+        c.data_dir = temp_dir();
+        return c;
+    }
+    void restart() {  // the same data folder, a new run
+        engine_.reset();
+        SetUp();
+    }
+    void arrive() {  // as the child does, with "Lock" as the last run left it
+        load_scene("1Mainmenu");
+        run_for(1.0);
+        load_scene("5Selection");
+        step();
+        finish_intro();
+    }
+};
+
+TEST_F(DecorationCardTest, LockedAndWobblingUntilRepairIsFinishedThenOpenAfterARestartAndLeadingToDecoration) {
+    engine().settings().set("Lock", 2);  // the repair level open, not finished
+    arrive();
+    eng::GameObject& card = obj("Levels/DecorationBtn");
+    EXPECT_FALSE(unlocked("DecorationBtn"));
+    EXPECT_EQ(obj("Levels/DecorationBtn/Picture").get<eng::Sprite>().sprite.name, "frontend/level_decoration");
+    testing_support::press_at(card.transform().position());
+    step(3);
+    EXPECT_GT(std::abs(card.transform().local_euler().z), 1.0f) << "it wobbles";
+    testing_support::release_at(card.transform().position());
+    step(10);
+    EXPECT_EQ(scene(), "5Selection");
+
+    game::level::save_progress<game::RepairingObj>();  // what repair's last touch writes
+    EXPECT_EQ(engine().settings().get("Lock"), 3);
+    restart();
+    arrive();
+    EXPECT_TRUE(unlocked("DecorationBtn"));
+    tap("Levels/DecorationBtn");
+    EXPECT_EQ(scene(), "Decoration");
+}
+
+// Replaying an earlier level after repair keeps decoration open: the value is only ever raised.
+TEST_F(DecorationCardTest, FinishingAnEarlierLevelAgainKeepsDecorationOpen) {
+    engine().settings().set("Lock", 3);
+    game::level::save_progress<game::GroundObj>();
+    game::level::save_progress<game::CleaningObj>();
+    restart();
+    arrive();
+    EXPECT_TRUE(unlocked("DecorationBtn"));
 }
 
 }  // namespace

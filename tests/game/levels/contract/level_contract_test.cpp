@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -112,9 +113,11 @@ TEST_P(LevelContractTest, TheFinaleRaisesLockAndSpringsNextInOnceAfterItsDelay) 
 }
 
 TEST_P(LevelContractTest, FinishingNeverLowersLock) {
+    int top = 0;  // the highest "Lock" any level gives
+    for (const LevelRow& row : level_rows()) top = std::max(top, row.lock.value_or(0));
     enter_level();
-    play_to_finale(*this, 2);
-    EXPECT_EQ(lock(), 2);
+    play_to_finale(*this, top);
+    EXPECT_EQ(lock(), top);
 }
 
 // Once the child's last touch has done the level's work, whatever comes next (home, the app sent
