@@ -1,5 +1,7 @@
 #include "engine/base/screen.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 Viewport Viewport::letterbox(float window_w, float window_h, float aspect) {
@@ -19,6 +21,13 @@ Viewport Viewport::letterbox(float window_w, float window_h, float aspect) {
     return vp;
 }
 
+Vec2 Viewport::clamp(Vec2 p) const { return {std::clamp(p.x, x, x + width), std::clamp(p.y, y, y + height)}; }
+
+void Screen::set_output_size(int width, int height) {
+    window_width = width;
+    window_height = height;
+    viewport = Viewport::letterbox(static_cast<float>(width), static_cast<float>(height), 1.5f);
+}
 
 std::string percent_encode(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";

@@ -52,6 +52,8 @@ Vec2 Camera::world_to_screen(Vec3 w, const Viewport& vp) const {
     return {vp.x + (u + 0.5f) * vp.width, vp.y + (0.5f - v) * vp.height};
 }
 
+bool Camera::on_picture(Vec2 s) const { return engine().screen().viewport.contains(s); }
+
 Vec3 Camera::screen_to_world(Vec2 s) const { return screen_to_world(s, engine().screen().viewport); }
 Vec2 Camera::world_to_screen(Vec3 w) const { return world_to_screen(w, engine().screen().viewport); }
 

@@ -26,6 +26,9 @@ public:
     Vec3 screen_to_world(Vec2 screen) const;
     Vec2 world_to_screen(Vec3 world) const;
     float pixels_per_unit(const Viewport& vp) const { return vp.height / (2.0f * orthographic_size); }
+    // Whether a screen point lies on the picture the camera draws, not in a letterbox bar or off
+    // the window: anything beyond it is not on screen, so no press there may reach it.
+    [[nodiscard]] bool on_picture(Vec2 screen) const;
 };
 
 }  // namespace eng

@@ -55,7 +55,8 @@ void Input::dispatch_pointer_callbacks() { dispatch_.dispatch(state_); }
 Vec3 Input::pointer_world_point() const {
     const Camera* camera = Camera::main();
     if (!camera) throw MissingError("no shown camera to turn the pointer into a world point");
-    return camera->screen_to_world(state_.position());
+    // A finger dragged on into a bar holds its tool at the picture's edge, where it can be seen.
+    return camera->screen_to_world(engine().screen().viewport.clamp(state_.position()));
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/input/pointer_state.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/ray.hpp"
 
 namespace eng {
 namespace {
@@ -36,7 +37,9 @@ void PointerDispatch::dispatch(const PointerState& pointer) {
 void PointerDispatch::press(Vec2 screen) {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    const std::optional<RayHit> hit = physics().raycast(screen_ray(*camera, screen));
+    const std::optional<Ray> ray = screen_ray(*camera, screen);
+    if (!ray) return;  // in a letterbox bar: whatever waits there is not on screen
+    const std::optional<RayHit> hit = physics().raycast(*ray);
     if (!hit) return;
     GameObject& obj = hit->game_object();
     object_ = obj.id();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/base/ids.hpp"
 #include "engine/base/math.hpp"
 
@@ -24,7 +26,8 @@ struct RayHit {
     [[nodiscard]] GameObject& game_object() const;
 };
 
-// The ray through a screen point, in output pixels, of the given camera.
-[[nodiscard]] Ray screen_ray(const Camera& camera, Vec2 screen);
+// The ray through a screen point, in output pixels, of the given camera; none for a point off
+// the camera's picture (a letterbox bar), which must reach nothing.
+[[nodiscard]] std::optional<Ray> screen_ray(const Camera& camera, Vec2 screen);
 
 }  // namespace eng

@@ -71,8 +71,9 @@ void LockedCard::update() {
     const eng::Vec2 screen = eng::input().pointer_position();
     const eng::Vec3 at = camera->screen_to_world(screen);
     if (!box->world_box().contains({at.x, at.y})) return;
-    const eng::Ray ray = eng::screen_ray(*camera, screen);
-    for (const eng::RayHit& hit : eng::physics().raycast_all(ray))
+    const std::optional<eng::Ray> ray = eng::screen_ray(*camera, screen);
+    if (!ray) return;
+    for (const eng::RayHit& hit : eng::physics().raycast_all(*ray))
         if (hit.distance < box->world_box().z_min - camera->transform().position().z - 0.01f) return;
     tap_answer::claim();
     if (tap_answer::may_sound()) get<eng::AudioSource>().play_one_shot({"locked"});

@@ -19,7 +19,9 @@ const eng::RayHit* own_hit(const std::vector<eng::RayHit>& hits, const eng::Game
 }  // namespace
 
 bool press_reaches(const eng::Camera& camera, eng::Vec2 screen, const eng::GameObject& obj) {
-    const auto hits = eng::physics().raycast_all(eng::screen_ray(camera, screen), kPressRayLength);
+    const std::optional<eng::Ray> ray = eng::screen_ray(camera, screen);
+    if (!ray) return false;
+    const auto hits = eng::physics().raycast_all(*ray, kPressRayLength);
     const eng::RayHit* own = own_hit(hits, obj);
     if (!own) return false;
     // Hits come nearest first, so only the first can be in front.
@@ -27,7 +29,8 @@ bool press_reaches(const eng::Camera& camera, eng::Vec2 screen, const eng::GameO
 }
 
 bool ray_meets(const eng::Camera& camera, eng::Vec2 screen, const eng::GameObject& obj) {
-    return own_hit(eng::physics().raycast_all(eng::screen_ray(camera, screen)), obj) != nullptr;
+    const std::optional<eng::Ray> ray = eng::screen_ray(camera, screen);
+    return ray && own_hit(eng::physics().raycast_all(*ray), obj) != nullptr;
 }
 
 }  // namespace game

@@ -91,10 +91,7 @@ void Window::refresh_size(EngineCore& engine) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     output_w_ = w;
     output_h_ = h;
-    Screen& s = engine.screen();
-    s.window_width = w;
-    s.window_height = h;
-    s.viewport = Viewport::letterbox(static_cast<float>(w), static_cast<float>(h), 1.5f);
+    engine.screen().set_output_size(w, h);
 }
 
 void Window::adopt(EngineCore& engine) {

@@ -222,7 +222,10 @@ TEST_F(PointerCallbacksTest, WorldPointRoundTripsAtAnyCameraAndWindow) {
         cam.transform().set_position(c.camera);
         cam.get<eng::Camera>().orthographic_size = c.size;
         engine().screen().viewport = c.viewport;
-        for (Vec3 p : {Vec3{0, 0, 0}, Vec3{c.camera.x + 1.25f, c.camera.y - 0.5f, 0}, Vec3{c.camera.x - 4, c.camera.y + 1.5f, 0}}) {
+        // Points on the picture: beyond it the pointer is held at its edge.
+        const float w = c.size * 1.5f, h = c.size;
+        for (Vec3 p : {Vec3{c.camera.x, c.camera.y, 0}, Vec3{c.camera.x + 0.25f * w, c.camera.y - 0.1f * h, 0},
+                       Vec3{c.camera.x - 0.8f * w, c.camera.y + 0.3f * h, 0}, Vec3{c.camera.x + 0.99f * w, c.camera.y - 0.99f * h, 0}}) {
             physics_test::move_to(p);
             step();
             const Vec3 back = eng::pointer_world_point();

@@ -66,10 +66,11 @@ TEST_F(RaycastTest, ScreenRayOfTheCameraMeetsTurnedAndMovedBoxes) {
     struct Case { Vec3 at; bool hit; };
     const Case cases[] = {{{1, 2.5f, 0}, true}, {{1.05f, 0, 0}, true}, {{1.2f, 1, 0}, false}, {{2.5f, 1, 0}, false}};
     for (const Case& c : cases) {
-        const eng::Ray ray = eng::screen_ray(cam, cam.world_to_screen(c.at));
-        EXPECT_NEAR(ray.origin.x, c.at.x, 1e-4f);
-        EXPECT_EQ(ray.origin.z, -10.0f);
-        EXPECT_EQ(engine().physics().raycast(ray).has_value(), c.hit) << c.at.x << ", " << c.at.y;
+        const std::optional<eng::Ray> ray = eng::screen_ray(cam, cam.world_to_screen(c.at));
+        ASSERT_TRUE(ray) << "on the picture";
+        EXPECT_NEAR(ray->origin.x, c.at.x, 1e-4f);
+        EXPECT_EQ(ray->origin.z, -10.0f);
+        EXPECT_EQ(engine().physics().raycast(*ray).has_value(), c.hit) << c.at.x << ", " << c.at.y;
     }
     // Rays see where things are now, not where the last step saw them.
     bar.transform().set_position({5, 1, 0});

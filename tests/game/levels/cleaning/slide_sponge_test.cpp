@@ -181,7 +181,10 @@ TEST_F(Scrub, TheClothDriesTheDropsWhileRubbedThenPutsTheSlideAway) {
     open_slide();
     set_overlay("Slide", kDrops, 1.0f);  // as the water gun leaves it
     eng::GameObject& cloth = bring_tool(3);
+    // Zoomed in on the slide as the level does, so the cloth waiting beside it is on the picture.
     eng::tween::zoom_to(1.7f, 0.01f);
+    const eng::Vec2 onto = game::cleaning::kStages[0].camera;
+    obj("Camera").transform().set_local_position({onto.x, onto.y, -10});
     step(2);
     pick_up_and_bring(cloth, kOnSlide);
     rub(cloth, kOnSlide, 60);

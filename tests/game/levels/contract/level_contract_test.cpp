@@ -141,8 +141,8 @@ TEST_P(LevelContractTest, TheNextButtonLoadsItsScene) {
     const LevelRow& row = GetParam();
     enter_level();
     play_to_finale(*this, 0);
-    run_for(row.next_delay + 3.0);
-    close_interstitial();
+    // The button is tapped once it has sprung in; game time stands still while an ad covers it.
+    run_for_past_ads(row.next_delay + 3.0);
     tap(obj_named(row.next_tap).transform().position());
     ASSERT_TRUE(until_left()) << "the tap loaded nothing";
     EXPECT_EQ(scene(), row.next_loads);

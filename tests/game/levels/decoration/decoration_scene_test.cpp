@@ -127,7 +127,7 @@ TEST_F(DecorationSceneTest, WhileThePromptShowsBoxcolCoversEverythingThatTakesAP
     cover.set_enabled(true);
     for (const std::string& name : kStickers) {
         const eng::Vec3 at = sticker(name).transform().position();
-        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)));
+        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)).value());
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front().object, obj("boxcol").id()) << name;
     }
@@ -157,7 +157,7 @@ TEST_F(DecorationSceneTest, PlayedToTheEndTheEndButtonsComeInClearOfEverything) 
     for (const char* path : {"NextBtn/Replay", "NextBtn/Home"}) {
         const eng::Vec3 at = obj(path).transform().position();
         EXPECT_TRUE(in_view(at, 0.7f)) << path;
-        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)));
+        const auto hits = eng::physics().raycast_all(eng::screen_ray(*eng::Camera::main(), testing_support::screen_of(at)).value());
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front().object, obj(path).id()) << path << " is the first thing under the finger";
     }

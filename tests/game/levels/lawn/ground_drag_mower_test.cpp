@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/tween/tween.hpp"
@@ -147,6 +148,8 @@ TEST_F(MowerDragTest, ALongReachIsHeldInsideTheLawn) {
     const eng::Vec3 at = pick_up(1);
     std::vector<float> xs;
     (void)mower(1).get<GroundDrag>().ActionMoveEvent.add([&] { xs.push_back(pos(1).x); });
+    // Zoomed far out, so a finger far beyond the lawn is still on the picture.
+    eng::Camera::main()->orthographic_size = 70;
     move({-100.0f, at.y, 0});  // the second frame's step would land near -9.8
     step(2);
     ASSERT_EQ(xs.size(), 2u);
