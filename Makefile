@@ -32,10 +32,13 @@ test: build
 	@cmake --build --preset tsan -j $(JOBS)
 	@TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j $(JOBS)
 
-# The executable, the game's assets, the desktop entry, icon and metainfo, under PREFIX (inside
-# DESTDIR when given, for packaging): make install DESTDIR=/tmp/pkg PREFIX=/usr
+# The executable, the game's assets, the desktop entry, icons, metainfo, man page and licences,
+# under PREFIX (inside DESTDIR when given, for packaging): make install DESTDIR=/tmp/pkg PREFIX=/usr
+# Installing never runs apt: what the build needs must be there already (make deps brings it).
 PREFIX ?= /usr/local
-install: build
+install:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 # The game and its tests cross-built for 32- and 64-bit ARM phones and run under qemu-user

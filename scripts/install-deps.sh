@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ccache pkg-config clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev zlib1g-dev libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-quicksand xvfb xauth python3 appstream desktop-file-utils
+  fonts-quicksand xvfb xauth python3 appstream appstream-util desktop-file-utils
 )
 
 missing=()

@@ -6,13 +6,9 @@
 #include "engine/base/files.hpp"
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
+#include "engine/render/font_file.hpp"
 
 namespace eng {
-namespace {
-
-constexpr const char* kFontFile = "/fonts/Quicksand-Bold.ttf";
-
-}  // namespace
 
 TextCache::~TextCache() {
     clear();
@@ -48,7 +44,7 @@ TTF_Font* TextCache::font(const std::string& assets_dir, int pixel_size) {
         ttf_ready_ = true;
     }
     if (font_data_.empty()) {
-        const std::string path = assets_dir + kFontFile;
+        const std::string path = font_file(assets_dir);
         auto data = read_file(path);
         if (!data || data->empty()) {
             error_log("text: no font at " + path);

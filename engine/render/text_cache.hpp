@@ -11,8 +11,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 // White text made into textures at a font pixel size, to be tinted by colour modulation; each
-// string kept until nobody drew it for a while. The font is the game's Quicksand Bold, read once
-// from the assets folder.
+// string kept until nobody drew it for a while. The font is Quicksand Bold, read once: the
+// system's where it has one, else the assets folder's (`font_file`).
 class TextCache {
 public:
     TextCache() = default;

@@ -23,6 +23,12 @@ with open(readme) as f:
 in_readme = set(re.findall(r"^\| `(--[a-z-]+)", section, re.M))
 in_help = set(re.findall(r"^  (--[a-z-]+)", r.stdout, re.M))
 check(in_help and in_readme == in_help, f"--help and the README agree: only README {sorted(in_readme - in_help)}, only --help {sorted(in_help - in_readme)}")
+# So does the man page.
+with open(os.path.join(os.path.dirname(readme), "dist", "linux", "playground-helper.6.in")) as f:
+    page = f.read().replace("\\-", "-")
+options = page.split(".SH OPTIONS", 1)[1].split(".SH ", 1)[0]
+in_man = set(re.findall(r"^\.B[IR]? (--[a-z-]+)", options, re.M))
+check(in_man == in_help, f"the man page and --help agree: only man {sorted(in_man - in_help)}, only --help {sorted(in_help - in_man)}")
 # GNU forms reach the game: a value after "=", an abbreviation, "--" at the end.
 r = run("--headless", "--scene=NoSuchScene", "--data", tempfile.mkdtemp(), "--")
 check(r.returncode == 3 and "NoSuchScene" in r.stderr, f"--scene=NAME is the scene: {r.returncode} {r.stderr}")

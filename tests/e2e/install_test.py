@@ -1,7 +1,10 @@
-"""make install's result: the files a desktop needs, the game's assets without the test scenes,
+"""make install's result: the files a desktop and a distribution need (entry, icons, metainfo,
+man page, licences), each accepted by the validators, the game's assets without the test scenes,
 and the installed executable running from its own folders."""
 import json
 import os
+import struct
+import xml.etree.ElementTree as ET
 import shutil
 import subprocess
 import tempfile
@@ -21,9 +24,29 @@ for path in ["bin/playground", f"share/applications/{APP_ID}.desktop",
              f"share/icons/hicolor/scalable/apps/{APP_ID}.svg", f"share/metainfo/{APP_ID}.metainfo.xml",
              "share/playground-helper/assets/fonts/Quicksand-Bold.ttf",
              "share/playground-helper/assets/sounds/touch.json",
-             "share/playground-helper/assets/sprites/common/hand.svg"]:
+             "share/playground-helper/assets/sprites/common/hand.svg",
+             "share/doc/playground-helper/LICENSE", "share/doc/playground-helper/Quicksand-copyright",
+             "share/man/man6/playground-helper.6"]:
     check(os.path.isfile(os.path.join(usr, path)), f"installed: {path}")
 check(os.access(os.path.join(usr, "bin/playground"), os.X_OK), "the executable can be run")
+with open(os.path.join(share, "doc/playground-helper/LICENSE")) as f:
+    check(f.readline().strip() == "MIT License", "the licence is MIT")
+
+# The PNG icons beside the SVG, each at its folder's size with an alpha channel.
+for size in (48, 64, 128, 256):
+    png = os.path.join(share, f"icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
+    check(os.path.isfile(png), f"installed: the {size} px icon")
+    with open(png, "rb") as f:
+        head = f.read(26)
+    width, height = struct.unpack(">II", head[16:24])
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and (width, height) == (size, size) and head[25] == 6,
+          f"the {size} px icon is a {size} x {size} RGBA PNG: {width} x {height}, colour type {head[25]}")
+
+# The metainfo's release is the version the program says it is.
+metainfo = ET.parse(os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")).getroot()
+version = subprocess.run([os.path.join(usr, "bin/playground"), "--version"], capture_output=True, text=True).stdout.split()[-1]
+check(metainfo.find("releases/release").get("version") == version, f"the metainfo's release is {version}")
+check(metainfo.findtext("project_license", "").startswith("MIT"), "the metainfo names the licence")
 
 scenes = os.path.join(share, "playground-helper/assets/scenes")
 with open(os.path.join(build, "assets/scenes/scenes.json")) as f:
@@ -39,12 +62,15 @@ with open(os.path.join(share, "applications", APP_ID + ".desktop")) as f:
     entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
 check(entry["Exec"].split()[0] == "playground" and entry["Icon"] == APP_ID, f"entry runs the game: {entry}")
 
+man = os.path.join(share, "man/man6/playground-helper.6")
 for tool, args in [("desktop-file-validate", [os.path.join(share, "applications", APP_ID + ".desktop")]),
                    ("appstreamcli", ["validate", "--no-net", "--pedantic",
-                                     os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")])]:
+                                     os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")]),
+                   ("appstream-util", ["validate", "--nonet", os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")]),
+                   ("groff", ["-ww", "-z", "-man", man])]:
     if shutil.which(tool):
         r = subprocess.run([tool, *args], capture_output=True, text=True, timeout=60)
-        check(r.returncode == 0 and "P:" not in r.stdout and "W:" not in r.stdout,
+        check(r.returncode == 0 and "P:" not in r.stdout and "W:" not in r.stdout and not r.stderr.strip(),
               f"{tool} accepts it: {r.stdout}{r.stderr}")
     else:
         print(f"skipped: {tool} is not installed (scripts/install-deps.sh brings it)")
