@@ -100,7 +100,9 @@ g.close()
 # A script played in a window stays up when it ends, as a demo; one that says quit ends there.
 if os.environ.get("DISPLAY"):
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
-        script.write("wait 0.2\nquit\n")
+        # Frames, not real time: another test's window may take the focus, and a game that lost it
+        # is paused, its clock stopped.
+        script.write("step 12\nquit\n")
     try:
         # The system's GL driver keeps a few bytes it never frees, which LeakSanitizer would blame on us.
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
