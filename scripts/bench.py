@@ -344,6 +344,12 @@ def rows(r):
                     "as fast as it can be made", None))
         out.append(("Shot after a frame of play, a picture drawn and encoded anew (ms each)", fmt(s["moved_ms"]), "–",
                     None, "–", None))
+    blended = [x for x in r["scenes"]["play"] if "blended_max" in x]
+    if blended:
+        worst = max(blended, key=lambda x: x["blended_max"])
+        out.append((f"Blended screens a frame, the most of any scene ({worst['scene']}; drawn area of blended "
+                    f"pictures / the picture, every fourth frame)", fmt(worst["blended_max"], 2), "–", None, "≤ 1.3",
+                    worst["blended_max"] <= 1.3))
     p = r.get("png", {})
     if "game" in p and "standard" in p:
         g, st = p["game"], p["standard"]
@@ -403,17 +409,17 @@ def report(r, before=None):
               "Logic is `engine.frame` over the whole-game script, headless; drawing is the software renderer at",
               "1200x800 (every fourth frame of the script), with the SVG rasterisations it made. Loads run from the load call to the first drawn picture:",
               "cold in a fresh engine with an empty picture cache, warm when the same scene is loaded again.", "",
-              "| Scene | Frames | Logic median (ms) | Logic p99 (ms) | Drawing median (ms) | Pictures made | Load cold (ms) | Load warm (ms) |",
-              "|---|---:|---:|---:|---:|---:|---:|---:|"]
+              "| Scene | Frames | Logic median (ms) | Logic p99 (ms) | Drawing median (ms) | Pictures made | Load cold (ms) | Load warm (ms) | Blended screens (median, most) |",
+              "|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
     loads = {x["scene"]: x for x in r["scenes"]["load"]}
     for s in sorted(r["scenes"]["play"], key=lambda s: -s["frames"]):
         ld = loads.get(s["scene"], {})
         lines.append(f"| {s['scene']} | {s['frames']:,} | {fmt(s['logic_ms_median'], 3)} | {fmt(s['logic_ms_p99'], 3)} | "
                      f"{fmt(s['draw_ms_median'], 2)} | {s.get('rasterised', '–')} | {fmt(ld.get('cold_ms'))} | "
-                     f"{fmt(ld.get('warm_ms'))} |")
+                     f"{fmt(ld.get('warm_ms'))} | {fmt(s.get('blended_median'), 2)}, {fmt(s.get('blended_max'), 2)} |")
     for name, ld in loads.items():
         if not any(s["scene"] == name for s in r["scenes"]["play"]):
-            lines.append(f"| {name} | – | – | – | – | – | {fmt(ld['cold_ms'])} | {fmt(ld['warm_ms'])} |")
+            lines.append(f"| {name} | – | – | – | – | – | {fmt(ld['cold_ms'])} | {fmt(ld['warm_ms'])} | – |")
     return "\n".join(lines) + "\n"
 
 

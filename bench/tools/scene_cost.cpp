@@ -48,6 +48,7 @@ eng::EngineConfig config(const std::string& assets, const std::string& data) {
 
 struct Samples {
     std::vector<double> logic_ms, draw_ms;
+    std::vector<double> blended;  // screens of blended pixels in each drawn frame
     int rasterised = 0;  // SVG rasterisations while drawing this scene
 };
 
@@ -68,6 +69,7 @@ void play_script(const std::string& assets, const std::string& data, const std::
         t0 = Clock::now();
         canvas.render(engine);
         s.draw_ms.push_back(ms_since(t0));
+        s.blended.push_back(canvas.renderer().stats().blended_screens);
         s.rasterised += canvas.renderer().textures().stats().svg_rasterised - made;
     };
     hooks.shot = [](const std::string&, std::string&) { return true; };
@@ -87,7 +89,9 @@ void play_script(const std::string& assets, const std::string& data, const std::
                                  {"logic_ms_max", quantile(s.logic_ms, 1.0)},
                                  {"draw_ms_median", quantile(s.draw_ms, 0.5)},
                                  {"draw_ms_max", quantile(s.draw_ms, 1.0)},
-                                 {"rasterised", s.rasterised}}
+                                 {"rasterised", s.rasterised},
+                                 {"blended_median", quantile(s.blended, 0.5)},
+                                 {"blended_max", quantile(s.blended, 1.0)}}
                                 .dump()
                                 .c_str());
 }

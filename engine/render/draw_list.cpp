@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/renderable.hpp"
@@ -63,7 +65,21 @@ void DrawList::clear() {
     bytes_.clear();
     comparable_ = true;
     last_blend_ = SDL_BLENDMODE_NONE;
+    blended_pixels_ = 0;
+    clipped_ = false;
+    mods_of_ = nullptr;
 }
+
+void DrawList::count_blended(float x, float y, float w, float h) {
+    float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    if (clipped_) {
+        x0 = std::max(x0, static_cast<float>(clip_x0_)), y0 = std::max(y0, static_cast<float>(clip_y0_));
+        x1 = std::min(x1, static_cast<float>(clip_x1_)), y1 = std::min(y1, static_cast<float>(clip_y1_));
+    }
+    if (x1 > x0 && y1 > y0) blended_pixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+}
+
+bool DrawList::blends(const Texture& t) const { return t.texture != mods_of_ || mods_blended_; }
 
 template <typename T>
 void DrawList::put(const T& v) {
@@ -86,12 +102,12 @@ void DrawList::put_texture(const Texture& t) {
 #define PUT_COLOUR(c) put((c).r), put((c).g), put((c).b), put((c).a)
 
 void DrawList::blend(int mode) {
+    last_blend_ = mode;
     if (direct_) {
         SDL_SetRenderDrawBlendMode(direct_, static_cast<SDL_BlendMode>(mode));
         return;
     }
     put(Op::Blend), put(mode);
-    last_blend_ = mode;
 }
 
 void DrawList::colour(SDL_Color c) {
@@ -111,6 +127,8 @@ void DrawList::clear_all() {
 }
 
 void DrawList::fill_rect(const SDL_Rect& r) {
+    if (last_blend_ == SDL_BLENDMODE_BLEND)
+        count_blended(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h));
     if (direct_) {
         SDL_RenderFillRect(direct_, &r);
         return;
@@ -119,6 +137,8 @@ void DrawList::fill_rect(const SDL_Rect& r) {
 }
 
 void DrawList::fill_rects(const SDL_FRect* rects, int count) {
+    if (last_blend_ == SDL_BLENDMODE_BLEND)
+        for (int k = 0; k < count; ++k) count_blended(rects[k].x, rects[k].y, rects[k].w, rects[k].h);
     if (direct_) {
         SDL_RenderFillRectsF(direct_, rects, count);
         return;
@@ -128,6 +148,8 @@ void DrawList::fill_rects(const SDL_FRect* rects, int count) {
 }
 
 void DrawList::clip(const SDL_Rect* r) {
+    clipped_ = r != nullptr;
+    if (r) clip_x0_ = r->x, clip_y0_ = r->y, clip_x1_ = r->x + r->w, clip_y1_ = r->y + r->h;
     if (direct_) {
         SDL_RenderSetClipRect(direct_, r);
         return;
@@ -139,16 +161,20 @@ void DrawList::clip(const SDL_Rect* r) {
     put(Op::Clip), PUT_RECT(*r);
 }
 
-void DrawList::texture_mods(const Texture& t, SDL_Color c) {
+void DrawList::texture_mods(const Texture& t, SDL_Color c, bool blended) {
+    mods_of_ = t.texture;
+    mods_blended_ = blended;
     if (direct_) {
         SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_SetTextureBlendMode(t.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         return;
     }
-    put(Op::Mods), put_texture(t), PUT_COLOUR(c);
+    put(Op::Mods), put_texture(t), PUT_COLOUR(c), put(blended);
 }
 
 void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (blends(t)) count_blended(dst.x, dst.y, dst.w, dst.h);
     if (direct_) {
         SDL_RenderCopyF(direct_, t.texture, &src, &dst);
         return;
@@ -157,6 +183,8 @@ void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst)
 }
 
 void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (blends(t))
+        count_blended(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h));
     if (direct_) {
         SDL_RenderCopy(direct_, t.texture, &src, &dst);
         return;
@@ -166,6 +194,7 @@ void DrawList::copy(const Texture& t, const SDL_Rect& src, const SDL_Rect& dst) 
 
 void DrawList::copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int flip) {
+    if (blends(t)) blended_pixels_ += static_cast<double>(dst.w) * static_cast<double>(dst.h);
     if (direct_) {
         SDL_RenderCopyExF(direct_, t.texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -174,6 +203,14 @@ void DrawList::copy_ex(const Texture& t, const SDL_Rect& src, const SDL_FRect& d
 }
 
 void DrawList::geometry(const Texture* t, const SDL_Vertex* v, int vertices, const int* indices, int count) {
+    if (t ? blends(*t) : last_blend_ == SDL_BLENDMODE_BLEND) {
+        double area = 0;
+        for (int k = 0; k + 2 < count; k += 3) {
+            const SDL_FPoint a = v[indices[k]].position, b = v[indices[k + 1]].position, c = v[indices[k + 2]].position;
+            area += std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x))) / 2;
+        }
+        blended_pixels_ += area;
+    }
     if (direct_) {
         SDL_RenderGeometry(direct_, t ? t->texture : nullptr, v, vertices, indices, count);
         return;
@@ -230,8 +267,10 @@ void DrawList::play(SDL_Renderer* sdl) const {
             case Op::Mods: {
                 SDL_Texture* t = get_texture(r);
                 const SDL_Color c = get_colour(r);
+                const bool blended = r.get<bool>();
                 SDL_SetTextureColorMod(t, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(t, c.a);
+                SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 break;
             }
             case Op::CopyF: {

@@ -41,7 +41,7 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
     DrawList& out = draw_calls(ctx, direct);
     const bool rectangular = std::abs(dot(q.across, q.down)) <= 1e-3f * w * h;
     if (rectangular) {
-        out.texture_mods(texture, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
+        const SDL_Color mods{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
         const SDL_Rect src{static_cast<int>(std::lround(part.x0 * texture.width)),
                            static_cast<int>(std::lround(part.y0 * texture.height)),
                            std::max(1, static_cast<int>(std::lround((part.x1 - part.x0) * texture.width))),
@@ -54,7 +54,10 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
         // Whole pixels, so an unscaled sprite is a straight copy and edges do not shimmer.
         const float rw = std::round(w), rh = std::round(h);
         const SDL_FRect dst{std::round(c.x - rw / 2), std::round(c.y - rh / 2), std::max(1.0f, rw), std::max(1.0f, rh)};
-        if (std::abs(angle) < 0.01f && !mirrored) {
+        const bool straight = std::abs(angle) < 0.01f && !mirrored;
+        // An opaque picture drawn straight and untinted in alpha covers what is under it: no blending.
+        out.texture_mods(texture, mods, !(straight && texture.opaque && mods.a == 255));
+        if (straight) {
             out.copy(texture, src, dst);
         } else {
             // Sizes a hair off a whole pixel would make the software renderer scale before it turns.

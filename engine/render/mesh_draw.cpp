@@ -75,7 +75,8 @@ void copy_wrapped_rect(RenderContext& ctx, const Texture& tex, Vec2 top_left, Ve
 
     DrawList direct;
     DrawList& out = draw_calls(ctx, direct);
-    out.texture_mods(tex, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)});
+    const SDL_Color mods{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    out.texture_mods(tex, mods, !(tex.opaque && mods.a == 255));  // straight copies: opaque ones need no blending
     for (int i = 0; i + 1 < nu; ++i) {
         const float cell_u = std::floor((us[i] + us[i + 1]) * 0.5f);
         const int sx0 = static_cast<int>(std::lround((us[i] - cell_u) * static_cast<float>(tex.width)));

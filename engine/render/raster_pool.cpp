@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.hpp"
+
 namespace eng {
 
 RasterPool::RasterPool(int workers) {
@@ -26,6 +28,7 @@ SDL_Surface* RasterPool::rasterise(const std::string& svg, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
+    if (s) mark_if_opaque(*s);
     return s;
 }
 

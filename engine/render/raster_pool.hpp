@@ -37,6 +37,10 @@ public:
     // freed when they end.
     void cancel_all();
 
+    // An SVG rasterised here and now at `width` pixels (null if it does not decode), marked
+    // opaque when every pixel is (mark_if_opaque).
+    static SDL_Surface* rasterise(const std::string& svg, int width);
+
 private:
     struct Job {
         std::string svg;
@@ -45,7 +49,6 @@ private:
         SDL_Surface* surface = nullptr;
         bool cancelled = false;
     };
-    static SDL_Surface* rasterise(const std::string& svg, int width);
     void work();
 
     mutable std::mutex m_;

@@ -180,6 +180,7 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
             }
         }
         out.clip(nullptr);
+        if (vp.width > 0 && vp.height > 0) stats_.blended_screens = out.blended_pixels() / (vp.width * vp.height);
     }
     if (!skip_repeats_) {
         ++pictures_drawn_;

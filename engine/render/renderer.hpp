@@ -19,6 +19,8 @@ class TextureCache;
 struct RenderStats {
     int renderables = 0;  // shown renderables handed to draw last frame
     bool had_camera = false;
+    // Pixels drawn with blending last frame, in screens of the picture (the 3:2 viewport).
+    double blended_screens = 0;
 };
 
 // Draws one engine's picture into an SDL renderer: the letterbox bars dark, the picture in the

@@ -252,11 +252,12 @@ SizeEntry TextureCache::make_sprite(const std::string& name, int step) {
     if (info->kind == SpriteFileInfo::Kind::Svg) {
         TracePhase p("raster on main");
         if (FrameTrace::on()) FrameTrace::note("raster on main: " + name);
-        surface = IMG_LoadSizedSVG_RW(rw, steps_.raster_width(info->size_units(), step), 0);
+        surface = RasterPool::rasterise(info->data, steps_.raster_width(info->size_units(), step));
         ++stats_.svg_rasterised;
     } else {
         TracePhase p("png on main");
         surface = IMG_LoadTyped_RW(rw, 0, "PNG");
+        if (surface) mark_if_opaque(*surface);
         ++stats_.png_loaded;
     }
     SDL_RWclose(rw);

@@ -60,9 +60,7 @@ const Texture* TextureCache::sprite_part(std::string_view name, float pixels_per
     const int width = std::max(1, static_cast<int>(std::lround(steps_.raster_width(info->size_units(), step) * (x1 - x0) / g)));
     if (first) {
         // Nothing to draw in its place: made now, as any first picture is.
-        SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-        SDL_RWclose(rw);
+        SDL_Surface* surface = RasterPool::rasterise(*svg, width);
         ++stats_.parts_made;
         return used(sizes_.add(std::move(key), from_surface(surface, part_name, info->size_units())));
     }
