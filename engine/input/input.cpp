@@ -17,6 +17,7 @@ Vec3 pointer_world_point() { return input().pointer_world_point(); }
 
 void Input::begin_frame() {
     frame_events_.clear();
+    press_taken_ = false;
     frame_events_.swap(queued_);  // events queued by this frame's callbacks wait for the next one
     state_.begin_frame(frame_events_, engine().screen().multi_touch);
     if (state_.back_went_down()) offer_back_key();

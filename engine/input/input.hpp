@@ -35,6 +35,11 @@ public:
 
     [[nodiscard]] bool back_pressed() const { return state_.back_went_down(); }  // this frame
 
+    // An overlay's button that acts on this frame's press takes it whole: what lies beneath it (a
+    // button the closing overlay uncovers) must not take the same press later in the frame.
+    void take_press() { press_taken_ = true; }
+    [[nodiscard]] bool press_taken() const { return press_taken_; }
+
     // The back key goes first to what lies on top of the game (the parental gate, a full-screen
     // ad, a panel the game opened), as an Android user expects: at the start of the frame each
     // handler is asked, the one of the highest `order` first (what is drawn on top), the latest
@@ -74,6 +79,7 @@ private:
     std::vector<InputEvent> frame_events_;  // reused
     PointerState state_;
     PointerDispatch dispatch_;
+    bool press_taken_ = false;
 };
 
 Input& input();  // the running engine's

@@ -6,6 +6,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/draw_quad.hpp"
 #include "engine/render/renderable.hpp"
@@ -25,6 +26,11 @@ float layer_distance(Layer layer) { return 0.001f * (1.0f + static_cast<float>(l
 constexpr float kLayerDepth = 0.0005f;
 
 }  // namespace
+
+void TapTarget::on_pointer_down() {
+    input().take_press();
+    if (on_press) on_press();
+}
 
 Vec2 to_pixels(const Viewport& vp, Vec2 f) { return {vp.x + f.x * vp.width, vp.y + f.y * vp.height}; }
 

@@ -33,9 +33,7 @@ struct ScreenRect {
 class TapTarget : public Component {
 public:
     std::function<void()> on_press;
-    void on_pointer_down() override {
-        if (on_press) on_press();
-    }
+    void on_pointer_down() override;  // takes the press: it goes no further this frame
 };
 
 // Overlay press layers, nearest first: a panel's buttons must beat the blocker under them, and

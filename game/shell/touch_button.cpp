@@ -76,6 +76,7 @@ void TouchButton::update() {
     // must end before another press may start, or two would drive one button.
     if (buttonDown || eng::engine().routines().is_running(press_routine_)) return;
     eng::Input& in = eng::input();
+    if (in.press_taken()) return;  // an overlay over the button acted on it, and may have closed
     if (eng::screen().multi_touch) {
         for (const eng::Touch& touch : in.touches()) {
             if (touch.phase != eng::TouchPhase::Began || !press_reaches(camera(), touch.position, game_object()))

@@ -134,7 +134,8 @@ def play(game, shots):
         game.ok(f"shot {shots}/link_note.png")
 
 
-# A known sum. The gate's bottom row of keys lies over the privacy panel's buttons, and the press
-# of a last digit there, which closes the gate, goes on to the button beneath in the same frame:
-# a fault of its own, which this test is not about.
-play_session("playground-corner-", play, "--ads", "none", "--seed", "1")
+# The gate's bottom row of keys lies over the privacy panel's buttons: with seed 5 the corner's
+# last sum ends on the key over Settings, with seed 6 the privacy page's sum ends on the key over
+# the link; the press that closes the gate must go no further.
+for seed in ("1", "5", "6"):
+    play_session("playground-corner-", play, "--ads", "none", "--seed", seed)

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/overlay_ui.hpp"
 #include "game/shell/touch_button.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/pointer.hpp"
@@ -515,6 +516,39 @@ TEST_F(TouchButtonTest, StartFillsCameraSpriteIdsColliderAndAudioSource) {
     EXPECT_EQ(plain.buttonDownSpriteId, -1);
     EXPECT_EQ(obj("Plain").try_get<eng::AudioSource>(), nullptr) << "no sounds set, no source added";
     EXPECT_NE(obj("Plain").try_get<eng::BoxCollider>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The parental gate's keys lie over the privacy panel's buttons: the last key closes the gate in
+// the press's callbacks, and the button it uncovers must not take that press as well.
+TEST_F(TouchButtonTest, APressAnOverlayTookDoesNotReachTheButtonItUncovers) {
+    build();
+    eng::GameObject& overlay = world().create("Overlay");
+    int overlay_presses = 0;
+    const eng::ObjectId key = eng::ui::make_tap_target(overlay, "Key", [&] {
+        ++overlay_presses;
+        eng::ui::place_tap_target(world().get(overlay.id())->child(0).id(), false, {}, eng::ui::Layer::GateButtons);
+    });
+    eng::ui::place_tap_target(key, true, {0.4f, 0.4f, 0.6f, 0.6f}, eng::ui::Layer::GateButtons);
+    Probe::journal().clear();
+
+    press_at(kOn);
+    step(10);
+    release_at(kOn);
+    step(20);
+    EXPECT_EQ(overlay_presses, 1);
+    EXPECT_FALSE(world().get(key)->active_self()) << "the key hid itself";
+    EXPECT_EQ(handler_calls(), std::vector<std::string>{}) << "the button beneath took the overlay's press";
+    EXPECT_TRUE(events.empty());
+
+    press_at(kOn);  // the next press, with the overlay gone, is the button's
+    step(10);
+    release_at(kOn);
+    step(20);
+    EXPECT_EQ(handler_calls(), (std::vector<std::string>{"t.Ping", "t.Take(0)"}));
 }
 
 }  // namespace
