@@ -12,12 +12,12 @@ build: deps
 	@cmake --build --preset release -j $(JOBS)
 
 run: build
-	@scripts/run.sh build/release/playground $(ARGS)
+	@scripts/run.sh build/release/playground-helper $(ARGS)
 
 # The whole game played in the window in real time, on a fresh data folder: a child's own
 # progress is never touched.
 demo: build
-	@scripts/run.sh build/release/playground --script assets/scripts/full-game.txt --data-dir "$$(mktemp -d)" $(ARGS)
+	@scripts/run.sh build/release/playground-helper --script assets/scripts/full-game.txt --data-dir "$$(mktemp -d)" $(ARGS)
 
 test: build
 	@$(XVFB) ctest --preset release -j $(JOBS)
@@ -65,7 +65,7 @@ soak: build
 	@ASAN_OPTIONS=detect_leaks=1 build/asan/tests/scene_leak_check 100
 	@# ASan holds freed memory back to catch late uses, so the resident size that counts is the plain build's.
 	@build/release/tests/scene_leak_check 100
-	@ASAN_OPTIONS=detect_leaks=1 build/asan/playground --headless --monkey 1000000 --seed $(SOAK_SEED)
+	@ASAN_OPTIONS=detect_leaks=1 build/asan/playground-helper --headless --monkey 1000000 --seed $(SOAK_SEED)
 
 # Every benchmark, then the table of docs/PERFORMANCE.md: the game beside the bare-SDL limit.
 # BENCH_RUNS runs per figure (medians); docs/PERFORMANCE.notes.md is kept under the table, and

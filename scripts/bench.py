@@ -31,7 +31,7 @@ class Bench:
     def __init__(self, build, runs):
         self.build = os.path.abspath(build)
         self.runs = runs
-        self.game = os.path.join(self.build, "playground")
+        self.game = os.path.join(self.build, "playground-helper")
         self.assets = os.path.join(self.build, "assets")
         self.bare = os.path.join(self.build, "bench", "tools", "bare_sdl")
         self.probe = os.path.join(self.build, "bench", "tools", "libpresent_probe.so")
@@ -240,7 +240,7 @@ class Bench:
         prefix = os.path.join(self.tmp, "install")
         subprocess.run(["cmake", "--install", self.build, "--prefix", prefix, "--strip"], check=True,
                        capture_output=True)
-        exe = os.path.getsize(os.path.join(prefix, "bin", "playground"))
+        exe = os.path.getsize(os.path.join(prefix, "bin", "playground-helper"))
         total = 0
         scenes = []
         for root, _, files in os.walk(prefix):
@@ -250,7 +250,7 @@ class Bench:
                     scenes.append(f[:-5])
         archive = os.path.join(self.tmp, "package.tar.xz")
         with tarfile.open(archive, "w:xz") as t:
-            t.add(prefix, arcname="playground")
+            t.add(prefix, arcname="playground-helper")
         with open(os.path.join(SOURCE, "assets", "scenes", "scenes.json")) as f:
             shipped = set(json.load(f)["build"]) | {"scenes"}
         return {"exe_mb": exe / 1e6, "total_mb": total / 1e6, "xz_mb": os.path.getsize(archive) / 1e6,

@@ -3,7 +3,7 @@
 picture of each screen and level at the moments named below (the state reached when the script
 comes to that heading), scaled down to small PNGs in docs/screenshots/.
 
-    scripts/readme_shots.py build/release/playground
+    scripts/readme_shots.py build/release/playground-helper
 """
 import json
 import os
@@ -30,7 +30,7 @@ SHOTS = {
 
 
 def main():
-    exe = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/playground")
+    exe = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/playground-helper")
     os.makedirs(OUT, exist_ok=True)
     raw = tempfile.mkdtemp(prefix="readme-shots-")
     game = subprocess.Popen([exe, "--headless", "--automation", "--data-dir", tempfile.mkdtemp()],

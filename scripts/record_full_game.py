@@ -4,7 +4,7 @@ driver, watching the game to know when each step can be taken, and writes down w
 plain driver script with fixed waits (each a little longer than the game needed, so the script
 also plays in a window in real time).
 
-    scripts/record_full_game.py build/release/playground > assets/scripts/full-game.txt
+    scripts/record_full_game.py build/release/playground-helper > assets/scripts/full-game.txt
 
 Run it again when a level's scene changes. Every move of the finger lasts one frame at 60 Hz
 (`wait 0.016`), so a drag looks the same in a window whatever its frame rate."""
@@ -378,7 +378,7 @@ HEADER = """\
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: record_full_game.py PATH/TO/playground > assets/scripts/full-game.txt")
+        sys.exit("usage: record_full_game.py PATH/TO/playground-helper > assets/scripts/full-game.txt")
     game = Game(sys.argv[1], data_dir=tempfile.mkdtemp(prefix="playground-record-"))
     r = Recorder(game)
     try:

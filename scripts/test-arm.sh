@@ -20,7 +20,7 @@ for arch in "${arches[@]}"; do
   cmake --preset "$arch" >/dev/null
   cmake --build --preset "$arch" -j "$jobs"
   build="build/$arch"
-  file "$build/playground" | grep -q "ARM" || { echo "$build/playground is not an ARM executable" >&2; exit 1; }
+  file "$build/playground-helper" | grep -q "ARM" || { echo "$build/playground-helper is not an ARM executable" >&2; exit 1; }
 
   echo "== $arch: tests under $qemu"
   # No binfmt handler is assumed, so ctest runs the test programs through the emulator; the
@@ -29,7 +29,7 @@ for arch in "${arches[@]}"; do
 
   # The end-to-end scripts start the executable themselves: they get one that goes through qemu.
   wrapper="$build/playground-$qemu"
-  printf '#!/bin/sh\nexec %s "$(dirname "$0")/playground" "$@"\n' "$qemu" >"$wrapper"
+  printf '#!/bin/sh\nexec %s "$(dirname "$0")/playground-helper" "$@"\n' "$qemu" >"$wrapper"
   chmod +x "$wrapper"
   for script in tests/e2e/*_test.py; do
     # Installing is the host's business: the installed copy would be run without qemu.

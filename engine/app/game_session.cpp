@@ -31,7 +31,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 }  // namespace
 
-// Beside the executable in a build; under share/ when installed (PREFIX/bin/playground).
+// Beside the executable in a build; under share/ when installed (PREFIX/bin/playground-helper).
 std::string default_assets_dir() {
     char* base = SDL_GetBasePath();
     if (!base) return "assets";
@@ -64,7 +64,7 @@ std::string default_data_dir() {
 #endif
     if (dir) return *dir;
     std::fprintf(stderr,
-                 "playground: no folder to keep progress in (XDG_DATA_HOME and HOME are unset, empty or not "
+                 "playground-helper: no folder to keep progress in (XDG_DATA_HOME and HOME are unset, empty or not "
                  "absolute); progress is kept in memory for this run only\n");
     return "";
 }

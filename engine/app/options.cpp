@@ -9,9 +9,9 @@
 namespace eng {
 
 const char* usage() {
-    return "usage: playground [--headless] [--scene NAME] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-           "                  [--automation | --script FILE | --monkey N] [--ads fill|fail|slow|none]\n"
-           "                  [--offline] [--fullscreen] [--export-sounds DIR] [--verbose] [--help] [--version]\n"
+    return "usage: playground-helper [--headless] [--scene NAME] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "                         [--automation | --script FILE | --monkey N] [--ads fill|fail|slow|none]\n"
+           "                         [--offline] [--fullscreen] [--export-sounds DIR] [--verbose] [--help] [--version]\n"
            "\n"
            "A value goes after a space or an \"=\" (--scene Ground, --scene=Ground), an option may be\n"
            "shortened while it stays unambiguous (--head), and \"--\" ends the options.\n"
@@ -147,7 +147,7 @@ void set_flag(Options& o, int id) {
 // and "--" to end the options (the game takes no other arguments).
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
     // getopt_long may reorder its argv, so it gets copies; argv[0] is the program's name.
-    std::vector<std::string> words{"playground"};
+    std::vector<std::string> words{"playground-helper"};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

@@ -61,7 +61,7 @@ int run_monkey(Engine& engine, const Options& options) {
     watchdog.join();
     std::printf("%s\n", report.summary(options.seed).c_str());
     if (report.finding.empty()) return 0;
-    std::fprintf(stderr, "replay: playground --headless --monkey %lld --seed %u\nlast log lines:\n", options.monkey, options.seed);
+    std::fprintf(stderr, "replay: playground-helper --headless --monkey %lld --seed %u\nlast log lines:\n", options.monkey, options.seed);
     const auto& lines = log().lines();
     for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i)
         std::fprintf(stderr, "  %s\n", lines[i].c_str());
@@ -96,7 +96,7 @@ int run_app(int argc, char** argv, const Program& program) {
     std::string error;
     const auto options = parse_options(args, error);
     if (!options) {
-        std::fprintf(stderr, "playground: %s\n\n%s", error.c_str(), usage());
+        std::fprintf(stderr, "playground-helper: %s\n\n%s", error.c_str(), usage());
         return 2;
     }
     if (options->help) {
@@ -104,7 +104,7 @@ int run_app(int argc, char** argv, const Program& program) {
         return 0;
     }
     if (options->version) {
-        std::printf("playground %s\n", PLAYGROUND_VERSION);
+        std::printf("playground-helper %s\n", PLAYGROUND_VERSION);
         return 0;
     }
     if (!options->export_sounds.empty()) return run_sound_export(*options);

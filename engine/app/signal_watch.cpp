@@ -46,7 +46,7 @@ SignalWatch::SignalWatch(std::function<void()> before_forced_exit, int grace_ms)
     : before_forced_exit_(std::move(before_forced_exit)), grace_ms_(grace_ms) {
     g_interrupted = false;
     if (::pipe2(g_wake, O_CLOEXEC) != 0) {
-        std::perror("playground: no pipe for signals");
+        std::perror("playground-helper: no pipe for signals");
         return;
     }
     watcher_ = std::thread([this] { watch(); });

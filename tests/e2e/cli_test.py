@@ -33,7 +33,7 @@ check(in_man == in_help, f"the man page and --help agree: only man {sorted(in_ma
 r = run("--headless", "--scene=NoSuchScene", "--data", tempfile.mkdtemp(), "--")
 check(r.returncode == 3 and "NoSuchScene" in r.stderr, f"--scene=NAME is the scene: {r.returncode} {r.stderr}")
 r = run("--version")
-check(r.returncode == 0 and r.stdout.startswith("playground "), "--version prints and exits 0")
+check(r.returncode == 0 and r.stdout.startswith("playground-helper "), "--version prints and exits 0")
 r = run("--frobnicate")
 check(r.returncode != 0 and "unknown option" in r.stderr and "usage:" in r.stderr, "an unknown option is an error with the usage")
 data = tempfile.mkdtemp()

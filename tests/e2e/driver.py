@@ -80,7 +80,7 @@ def components(game, path):
 
 def exe_from_argv():
     if len(sys.argv) < 2 or not os.path.exists(sys.argv[1]):
-        print("usage: test.py PATH/TO/playground")
+        print("usage: test.py PATH/TO/playground-helper")
         sys.exit(2)
     return sys.argv[1]
 

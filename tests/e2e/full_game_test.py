@@ -107,7 +107,7 @@ def play(game, shots):
 
 
 RECORD_AGAIN = ("if a level's scene or timing changed on purpose, record the script again:\n"
-                "  scripts/record_full_game.py build/release/playground > assets/scripts/full-game.txt")
+                "  scripts/record_full_game.py build/release/playground-helper > assets/scripts/full-game.txt")
 
 
 def main():

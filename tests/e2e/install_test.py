@@ -20,7 +20,7 @@ r = subprocess.run(["cmake", "--install", build, "--prefix", "/usr"], env={**os.
 check(r.returncode == 0, f"cmake --install into DESTDIR: {r.stderr}")
 usr = os.path.join(dest, "usr")
 share = os.path.join(usr, "share")
-for path in ["bin/playground", f"share/applications/{APP_ID}.desktop",
+for path in ["bin/playground-helper", f"share/applications/{APP_ID}.desktop",
              f"share/icons/hicolor/scalable/apps/{APP_ID}.svg", f"share/metainfo/{APP_ID}.metainfo.xml",
              "share/playground-helper/assets/fonts/Quicksand-Bold.ttf",
              "share/playground-helper/assets/sounds/touch.json",
@@ -28,7 +28,7 @@ for path in ["bin/playground", f"share/applications/{APP_ID}.desktop",
              "share/doc/playground-helper/LICENSE", "share/doc/playground-helper/Quicksand-copyright",
              "share/man/man6/playground-helper.6"]:
     check(os.path.isfile(os.path.join(usr, path)), f"installed: {path}")
-check(os.access(os.path.join(usr, "bin/playground"), os.X_OK), "the executable can be run")
+check(os.access(os.path.join(usr, "bin/playground-helper"), os.X_OK), "the executable can be run")
 with open(os.path.join(share, "doc/playground-helper/LICENSE")) as f:
     check(f.readline().strip() == "MIT License", "the licence is MIT")
 
@@ -44,7 +44,7 @@ for size in (48, 64, 128, 256):
 
 # The metainfo's release is the version the program says it is.
 metainfo = ET.parse(os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")).getroot()
-version = subprocess.run([os.path.join(usr, "bin/playground"), "--version"], capture_output=True, text=True).stdout.split()[-1]
+version = subprocess.run([os.path.join(usr, "bin/playground-helper"), "--version"], capture_output=True, text=True).stdout.split()[-1]
 check(metainfo.find("releases/release").get("version") == version, f"the metainfo's release is {version}")
 check(metainfo.findtext("project_license", "").startswith("MIT"), "the metainfo names the licence")
 
@@ -60,7 +60,7 @@ for test_only in ["sprites/dragtest", "scripts"]:
 # The entry starts what was installed, with the icon that was installed.
 with open(os.path.join(share, "applications", APP_ID + ".desktop")) as f:
     entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
-check(entry["Exec"].split()[0] == "playground" and entry["Icon"] == APP_ID, f"entry runs the game: {entry}")
+check(entry["Exec"].split()[0] == "playground-helper" and entry["Icon"] == APP_ID, f"entry runs the game: {entry}")
 
 man = os.path.join(share, "man/man6/playground-helper.6")
 for tool, args in [("desktop-file-validate", [os.path.join(share, "applications", APP_ID + ".desktop")]),
@@ -77,7 +77,7 @@ for tool, args in [("desktop-file-validate", [os.path.join(share, "applications"
 
 # Installed, the game finds its assets under share/ and plays; the test scenes are not there.
 data = tempfile.mkdtemp(prefix="playground-install-data-")
-installed = os.path.join(usr, "bin/playground")
+installed = os.path.join(usr, "bin/playground-helper")
 r = subprocess.run([installed, "--headless", "--automation", "--data-dir", data],
                    input="step 30\nscene\nload 5Selection\nstep 30\nscene\nlog\nquit\n",
                    capture_output=True, text=True, timeout=120, cwd=dest)
