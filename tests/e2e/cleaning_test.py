@@ -11,7 +11,6 @@ from lawn_test import PIECES, mow, place, step_until  # noqa: E402
 from road_test import CLEANING_BTN, GROUND_BTN, PLAY, tap, through_the_intro  # noqa: E402
 
 TRASH = ["Banana", "Bottle", "Paper", "AppleCore", "JuiceBox", "Wrapper"]
-BIN_MOUTH = (3.13, -0.8)
 # Each piece of equipment: its tools' group, the water gun's name, where to scrub, its hint marker.
 EQUIPMENT = [
     ("Slide", "SlideTools", "WaterGun", (0.9, -0.1), 1),
@@ -55,7 +54,7 @@ def drop_trash(game, name, count_before):
     game.ok(f"press {x} {y}")
     game.ok("step")
     check(indicator(game, 0), f"holding {name} points at the bin")
-    bx, by = BIN_MOUTH
+    bx, by, _ = game.obj("Dustbin")["pos"]  # the middle of the bin's drawing, where a child aims
     for k in range(1, 11):
         game.ok(f"move {x + (bx - x) * k / 10:.3f} {y + (by - y) * k / 10:.3f}")
         game.ok("step")

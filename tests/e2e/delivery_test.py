@@ -1,6 +1,6 @@
 """The delivery level played through the automation driver the way a child reaches and plays it:
 from the menu to the level select, the bonus truck button, two taps on the knife, the basket
-dragged onto the truck, then Next back to the level select."""
+dragged onto the truck bed, which drives off with it, then Next back to the level select."""
 import os
 import sys
 
@@ -10,7 +10,7 @@ from driver import check, play_session, step_until, tap  # noqa: E402
 PLAY = (-0.4, -1.58)
 BONUS = (5.9, -3.55)
 AD_CLOSE = (6.15, 3.8)
-INSIDE_TRUCK = (3.0, 0.1)
+BED_FROM_TRUCK = (-0.92, 0.44)  # the middle of the truck bed's drawing (rails to floor), from the truck's centre
 
 
 def knife_offered(game):
@@ -56,12 +56,13 @@ def play(game, shots):
         if cut == 1:
             game.ok(f"shot {shots}/delivery_3_first_cut.png")
     check(not game.obj("Knife")["found"], "the knife goes away after the second cut")
-    check(game.ok('obj "Basket/Cocos"')["found"], "the pods are in the basket")
+    check(game.ok('obj "BasketHolder/Basket/Cocos"')["found"], "the pods are in the basket")
 
     step_until(game, lambda: "TruckLoadDrag" in game.obj("Basket")["components"], 60, "the basket becoming draggable")
     game.ok("step")
     bx, by, _ = game.obj("Basket")["pos"]
-    tx, ty = INSIDE_TRUCK
+    truck_x, truck_y, _ = game.obj("Truck")["pos"]
+    tx, ty = truck_x + BED_FROM_TRUCK[0], truck_y + BED_FROM_TRUCK[1]  # where a child aims
     game.ok(f"press {bx} {by}")
     game.ok("step")
     for k in range(1, 9):
@@ -73,12 +74,18 @@ def play(game, shots):
     game.ok("step")
     check("TruckLoadDrag" not in game.obj("Basket")["components"], "the basket is loaded as it reaches the truck")
     game.ok("release")
-    game.ok("wait 3.5")  # the Next button waits 2 s, then springs in
+    game.ok("wait 0.6")
     basket = game.obj("Basket")
     check(basket["active"] and basket["local"][:2] == [2.9600000381469727, -1.2200000286102295],
           f"the basket sits in the truck: {basket['local']}")
     check(abs(basket["scale"][0] - 0.4) < 1e-6, "and has shrunk into it")
     game.ok(f"shot {shots}/delivery_5_loaded.png")
+    game.ok("wait 0.8")
+    check("TruckSound" in game.ok("sounds")["playing"], "the truck starts up")
+    game.ok(f"shot {shots}/delivery_6_driving_off.png")
+    game.ok("wait 2.1")  # the Next button waits 2 s, then springs in
+    check(game.obj("Truck")["pos"][0] > 7.2, "the truck has driven off")
+    check(game.ok('obj "Truck/Basket"')["found"], "with its load")
     check(game.ok('field "Controller" DeliveryTruckObj.Count')["value"] == 0, "Count stays 0")
 
     nx, ny, _ = game.obj("NextBtn")["pos"]

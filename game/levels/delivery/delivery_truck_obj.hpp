@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
 
@@ -8,7 +9,8 @@ namespace game {
 
 // The delivery level's controller: the basket and the first cocoa pod come in once the truck
 // has stopped, the knife cuts one pod a tap (the first tap also brings in the second pod), and
-// after the second cut the basket, pods and all, can be dragged onto the truck (TruckLoadDrag).
+// after the second cut the basket, pods and all, can be dragged onto the truck (TruckLoadDrag),
+// which then drives off with it.
 class DeliveryTruckObj : public eng::Component {
 public:
     std::vector<eng::ObjectRef> Drag;  // task objects for Adding, which only a scene button reaches
@@ -34,6 +36,12 @@ public:
 private:
     void cut_pod();
     void finish_cutting();
+    // What the 4 s of cutting look like: the knife, point down, saws through the pod's seam and
+    // the pod shakes; the timing is KnifeClick's.
+    eng::Routine show_cutting(eng::ObjectId pod);
+    // The finale's reward: the truck drives off with its load.
+    eng::Routine drive_off();
+    eng::Vec3 knife_rest_{};
 };
 
 }  // namespace game

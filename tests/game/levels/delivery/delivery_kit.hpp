@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/base/math.hpp"
 #include "game/levels/delivery/delivery_truck_obj.hpp"
@@ -15,7 +16,8 @@ protected:
 
     game::DeliveryTruckObj& controller();
     eng::GameObject& knife() { return obj("Knife"); }
-    eng::GameObject& basket() { return obj("Basket"); }
+    // Wherever it hangs: on its holder, or on the truck once it drives off.
+    eng::GameObject& basket() { return eng::find("Basket"); }
     // Cocoa1 or Cocoa2, wherever "Cocos" hangs now.
     eng::GameObject& pod(int number);
     eng::GameObject& hint() { return obj("Indicators/TruckHint"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
@@ -64,14 +65,16 @@ TEST_F(DeliveryTruckObjTest, TheTruckStopsThenBasketPodAndKnifeComeInOnTime) {
 TEST_F(DeliveryTruckObjTest, TheKnifeCannotBeTappedWhileItCuts) {
     tap_knife();
     step();  // KnifeClick goes on in the frame after the tap
+    const double first_tap = now();
     EXPECT_FALSE(knife().get<game::TouchButton>().enabled());
     EXPECT_EQ(knife().try_get<game::selectEffect>(), nullptr);
-    EXPECT_EQ(eng::tween::count(knife()), 0u) << "its pulse is stopped";
-    EXPECT_TRUE(cutting());
+    const eng::Vec3 scale = knife().transform().local_scale();
     EXPECT_TRUE(game::sound::is_playing("CutSound"));
+    step(12);
+    EXPECT_EQ(knife().transform().local_scale(), scale) << "its pulse is stopped";
+    EXPECT_TRUE(cutting());
 
     // The child taps again and again while the knife is at work: nothing starts a second cut.
-    const double first_tap = now();
     for (int k = 0; k < 6; ++k) {
         tap("Knife");
         EXPECT_FALSE(knife_tappable());
@@ -148,6 +151,56 @@ TEST_F(DeliveryTruckObjTest, CountStaysZeroFromStartToNext) {
     EXPECT_EQ(controller().Count, 0);
     tap("NextBtn");
     ASSERT_NE(step_until([&] { return scene() == "5Selection"; }, 120), -1);
+}
+
+// The 4 s of cutting show: the knife turns point down over the pod's seam and saws through it,
+// the pod shakes; at the cut the pod is still again and the knife goes back where it waited.
+TEST_F(DeliveryTruckObjTest, TheKnifeSawsThroughThePodWhileItShakes) {
+    const eng::Vec3 rest = knife().transform().position();
+    tap_knife();
+    const eng::Vec3 seam = pod(1).transform().position();
+    step(15);
+    EXPECT_NEAR(knife().transform().position().x, seam.x, 1e-3f) << "over the seam";
+    EXPECT_NEAR(std::abs(world_turn(knife())), 90.0f, 1e-3f) << "point down";
+    float low = 1e9f, high = -1e9f, most_turn = 0;
+    for (int k = 0; k < 60; ++k) {
+        step();
+        low = std::min(low, knife().transform().position().y);
+        high = std::max(high, knife().transform().position().y);
+        most_turn = std::max(most_turn, std::abs(world_turn(pod(1))));
+    }
+    EXPECT_GT(high - low, 0.6f) << "it saws up and down";
+    EXPECT_LT(low, seam.y + 0.3f) << "through the pod, not above it";
+    EXPECT_GT(most_turn, 2.0f) << "the pod shakes";
+    ASSERT_NE(step_until([&] { return controller().cocoNmbr == 2; }), -1);
+    run_for(0.5);
+    EXPECT_FLOAT_EQ(world_turn(pod(1)), 0.0f) << "still once it is cut";
+    EXPECT_NEAR(knife().transform().position().x, rest.x, 1e-3f) << "back where it waited";
+    EXPECT_NEAR(knife().transform().position().y, rest.y, 1e-3f);
+    EXPECT_NEAR(world_turn(knife()), 0.0f, 1e-3f);
+}
+
+// The finale's reward: the truck, its load on board, drives off down the road, and the road is
+// clear before Next springs in where the truck stood.
+TEST_F(DeliveryTruckObjTest, TheLoadedTruckDrivesOffWithItsLoadBeforeNextComes) {
+    cut_both();
+    const eng::Vec3 bed = obj("Truck").transform().position() + eng::Vec3{-0.92f, 0.44f, 0};
+    drag_basket(bed, false);
+    ASSERT_EQ(basket().try_get<game::TruckLoadDrag>(), nullptr) << "loaded";
+    run_for(0.6);
+    EXPECT_EQ(basket().transform().local_position().x, 2.96f) << "it sits in the bed first";
+    const eng::Vec3 load_from_truck = basket().transform().position() - obj("Truck").transform().position();
+    run_for(1.4);
+    EXPECT_TRUE(game::sound::is_playing("TruckSound")) << "its engine";
+    const eng::Vec3 truck = obj("Truck").transform().position();
+    EXPECT_GT(truck.x - 2.35f, 4.8f) << "off the picture";
+    EXPECT_TRUE(basket().active_in_hierarchy());
+    const eng::Vec3 now_from_truck = basket().transform().position() - truck;
+    EXPECT_NEAR(now_from_truck.x, load_from_truck.x, 1e-3f) << "the load goes with it";
+    EXPECT_NEAR(now_from_truck.y, load_from_truck.y, 1e-3f);
+    run_for(2.0);
+    EXPECT_FALSE(game::sound::is_playing("TruckSound")) << "gone down the road";
+    EXPECT_NEAR(obj("NextBtn").transform().position().x, 3.44f, 1e-3f);
 }
 
 }  // namespace

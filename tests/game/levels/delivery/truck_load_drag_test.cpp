@@ -136,7 +136,7 @@ TEST_F(TruckLoadDragTest, ALoadedBasketRidesIntoTheTruckShrinksAndStaysShown) {
     EXPECT_FALSE(game::DeliveryTruckObj::next) << "the controller's step of that frame ran the finale";
     const eng::Vec3 next_before = obj("NextBtn").transform().local_position();
     let_go();
-    run_for(2.5);
+    run_for(0.6);  // it has ridden in; the truck leaves with it a moment later
 
     EXPECT_TRUE(basket().active_in_hierarchy());
     EXPECT_EQ(basket().try_get<game::selectEffect>(), nullptr);
@@ -145,13 +145,22 @@ TEST_F(TruckLoadDragTest, ALoadedBasketRidesIntoTheTruckShrinksAndStaysShown) {
     EXPECT_FLOAT_EQ(basket().transform().local_position().y, TruckLoadDrag::kLoadedAt.y);
     EXPECT_FLOAT_EQ(basket().transform().local_scale().x, 0.4f);
     EXPECT_FLOAT_EQ(basket().transform().local_scale().y, 0.4f);
+
+    // The child tries to take it out again: the finger does not take it (the truck may hop).
+    const eng::Vec3 from = basket().transform().position();
+    press_at(from);
+    step();
+    EXPECT_NE(engine().input().pressed_object(), basket().id());
+    for (int k = 1; k <= 10; ++k) {
+        move_to(from + (eng::Vec3{-3.0f, -1.0f, 0} - from) * (static_cast<float>(k) / 10));
+        step();
+        EXPECT_GT(basket().transform().position().x, 2.0f) << "it stays in the truck";
+    }
+    release_at({-3.0f, -1.0f, 0});
+    run_for(1.9);
+    EXPECT_TRUE(basket().active_in_hierarchy());
     EXPECT_TRUE(pod(1).child(0).active_in_hierarchy()) << "the pods ride along";
     EXPECT_NE(obj("NextBtn").transform().local_position(), next_before);
-
-    // The child tries to take it out again: nothing moves.
-    const eng::Vec3 loaded_at = basket().transform().position();
-    drag(loaded_at, {-3.0f, -1.0f, 0});
-    EXPECT_EQ(basket().transform().position(), loaded_at);
 }
 
 }  // namespace
