@@ -79,7 +79,7 @@ void finish_delivery(LevelContractTest& t) {
             << "the knife is never offered for cut " << cut;
         t.tap("Knife");
     }
-    eng::GameObject& basket = t.obj("Basket");
+    eng::GameObject& basket = t.obj("BasketHolder/Basket");
     ASSERT_NE(t.step_until([&] { return basket.try_get<game::TruckLoadDrag>() && basket.get<game::TruckLoadDrag>().started(); }), -1);
     t.drag(basket.transform().position(), {2.5f, 0.14f, 0});
 }
