@@ -131,8 +131,6 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
             status = 1;
             return nullptr;
         }
-        TracePhase audio_phase("audio open");
-        engine.audio().open_device();
         session->prefetch_.reset(new Prefetch{engine.scenes()});
         engine.scenes().ready_to_load = [s = session.get()](const SceneData& next) {
             TracePhase p("next scene's pictures");
@@ -191,6 +189,12 @@ bool GameSession::frame() {
         window_->render(*engine_);
     }
     FrameTrace::frame_done();
+    // Sound is asked for once the first picture is out: the mixer library loads and the music is
+    // made on workers, not while the window opens, and the device opens a frame or two later.
+    if (!sound_asked_) {
+        sound_asked_ = true;
+        engine_->audio().open_device_when_loaded();
+    }
     return running();
 }
 

@@ -62,6 +62,7 @@ private:
     std::uint64_t last_ = 0;
     bool window_open_ = true;
     bool fixed_driver_frames_ = false;
+    bool sound_asked_ = false;
 };
 
 }  // namespace eng

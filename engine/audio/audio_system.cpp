@@ -7,6 +7,8 @@
 #include "engine/audio/clip.hpp"
 #include "engine/audio/clip_library.hpp"
 #include "engine/audio/mixer_device.hpp"
+#include "engine/audio/mixer_library.hpp"
+#include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/time.hpp"
 #include "engine/core/engine.hpp"
@@ -68,10 +70,19 @@ bool AudioSystem::open_device() {
     clips().set_synthesis_ahead(true);
     for (Voice& v : voices_)
         if (!v.clip && (v.clip = clips().get_if_ready(v.waiting_for))) v.waiting_for.clear();
-    // Loops already running become audible; a one-shot half over is not worth starting late.
+    // Loops already running become audible; a one-shot only just begun is started late, one
+    // half over is not worth it.
+    const double now = clock();
     for (Voice& v : voices_)
-        if (v.loop) start_on_device(v);
+        if (v.loop || now - v.started < kLateStartSeconds) start_on_device(v);
     return true;
+}
+
+void AudioSystem::open_device_when_loaded() {
+    if (device_ || open_when_loaded_) return;
+    open_when_loaded_ = true;
+    load_mixer_library_in_background();
+    clips().set_synthesis_ahead(true);
 }
 
 void AudioSystem::close_device() {
@@ -86,7 +97,7 @@ ClipLibrary& AudioSystem::clips() {
     if (!clips_) {
         EngineCore* e = EngineCore::current();
         clips_ = std::make_unique<ClipLibrary>((e ? e->config().assets_dir : std::string("assets")) + "/sounds");
-        clips_->set_synthesis_ahead(device_ != nullptr || (e && !e->config().headless));
+        clips_->set_synthesis_ahead(device_ != nullptr || open_when_loaded_);
     }
     return *clips_;
 }
@@ -144,6 +155,11 @@ template <typename Pred> void AudioSystem::drop_if(Pred pred) {
 }
 
 void AudioSystem::update(const Time& time) {
+    if (open_when_loaded_ && mixer_library_ready()) {
+        open_when_loaded_ = false;
+        TracePhase p("audio open");
+        open_device();
+    }
     clock_ = clock_at(time);
     counted_frame_ = time.frame;
     read_mute_settings();

@@ -39,6 +39,11 @@ public:
     // Opens the sound device through SDL2_mixer. Failing logs one line and leaves the clocks
     // running without sound, the same as headless.
     bool open_device();
+    // The same without waiting: the mixer library loads on a worker and the device opens at the
+    // end of the first frame after; sounds are synthesised ahead from now on. A one-shot begun
+    // less than kLateStartSeconds before the device opens is heard from its start, late.
+    void open_device_when_loaded();
+    static constexpr double kLateStartSeconds = 0.25;
     void close_device();
     [[nodiscard]] bool device_open() const { return device_ != nullptr; }
     [[nodiscard]] int device_channels_sounding() const;  // mixer channels heard now
@@ -104,6 +109,7 @@ private:
     std::uint64_t counted_frame_ = 0;
     std::uint64_t voices_started_ = 0;  // the last frame whose real time the clock holds
     bool paused_ = false;
+    bool open_when_loaded_ = false;
     bool app_paused_ = false;
     bool covered_ = false;
     bool muted_[2] = {false, false};

@@ -61,6 +61,18 @@ void ClipLibrary::prefetch(const std::string& name) {
     pending_.emplace(name, std::move(p));
 }
 
+void ClipLibrary::set_synthesis_ahead(bool ahead) {
+    if (ahead && !ahead_)
+        for (auto& [name, p] : pending_)
+            if (p.later) {
+                p.samples = std::async(std::launch::async, [d = std::move(*p.later), rate = sample_rate_] {
+                    return synthesize(d, rate);
+                });
+                p.later.reset();
+            }
+    ahead_ = ahead;
+}
+
 void ClipLibrary::collect(const std::string& name) {
     auto it = pending_.find(name);
     auto clip = std::make_shared<Clip>();

@@ -30,7 +30,8 @@ public:
     // synthesis ahead (nothing will be heard, as headless) only its length is read, and the
     // samples are made if someone asks for them.
     void prefetch(const std::string& name);
-    void set_synthesis_ahead(bool ahead) { ahead_ = ahead; }
+    // Turned on, the sounds asked for ahead so far are started on workers too.
+    void set_synthesis_ahead(bool ahead);
     // The clip if it is finished, or made now if nobody asked for it ahead; null while its
     // background synthesis is still under way.
     [[nodiscard]] std::shared_ptr<const Clip> get_if_ready(const std::string& name);

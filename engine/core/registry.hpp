@@ -65,6 +65,8 @@ struct ClassInfo {
     std::vector<FieldInfo> statics;
     std::vector<MethodInfo> methods;
     std::vector<const ClassInfo*> bases;
+    // False when the class keeps Component's empty update: the frame need not call it.
+    bool updates = true;
 
     [[nodiscard]] const FieldInfo* find_field(std::string_view n) const;
     [[nodiscard]] const FieldInfo* find_static(std::string_view n) const;
@@ -158,6 +160,8 @@ template <typename T> ClassBuilder<T> Registry::add(std::string name) {
     ClassInfo& info = insert(std::move(name), typeid(T));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    if constexpr (requires { &T::update; })  // a class whose update is not public keeps true
+        info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     return ClassBuilder<T>(info);
 }
 

@@ -274,7 +274,7 @@ void World::start_pending() {
 void World::collect_updates(const GameObject& o) {
     if (!o.active_) return;
     for (const auto& c : o.components_)
-        if (c->started_ && c->enabled_ && !c->doomed_) update_list_.push_back(c->id_);
+        if (c->started_ && c->enabled_ && !c->doomed_ && (!c->info_ || c->info_->updates)) update_list_.push_back(c->id_);
     for (const GameObject* child : o.children_) collect_updates(*child);
 }
 

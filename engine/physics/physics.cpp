@@ -144,10 +144,16 @@ void Physics::raycast_all(const Ray& ray, std::vector<RayHit>& out, float max_di
     out.clear();
     for (const auto& e : solid_.entries()) {
         Collider* c = resolve<Collider>(e.id);
-        if (!c || !taking_part(*c)) continue;
+        if (!c) continue;
         // Fresh boxes: things move between steps, and rays are asked for all through the frame.
+        // The box is kept while its object stands still, so the cheap tests go first and the
+        // walk up the parents to see whether it takes part comes only for a box the ray is in.
         const OrientedBox box = c->world_box();
-        if (box.z_max < ray.origin.z || !box.contains(ray.origin.xy())) continue;
+        if (box.z_max < ray.origin.z) continue;
+        const Aabb bounds = box.bounds();
+        const Vec2 o = ray.origin.xy();
+        if (o.x < bounds.min.x || o.x > bounds.max.x || o.y < bounds.min.y || o.y > bounds.max.y) continue;
+        if (!box.contains(o) || !taking_part(*c)) continue;
         const float d = std::max(0.0f, box.z_min - ray.origin.z);
         if (d > max_distance) continue;
         out.push_back({c, e.id, c->game_object().id(), d, {ray.origin.x, ray.origin.y, ray.origin.z + d}});

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/audio/mixer_device.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "support/engine_fixture.hpp"
@@ -89,6 +90,31 @@ TEST_F(AudioDeviceTest, ADeviceThatWillNotOpenIsReportedAndTheClockCarriesOn) {
     EXPECT_TRUE(s.is_playing());
     run_for(0.2);
     EXPECT_FALSE(s.is_playing());
+}
+
+// A window asks for its sound once its first picture is out and goes on without waiting: the
+// device opens at the end of a frame after the mixer has loaded, starts what began just before
+// (late), and leaves what began long before.
+TEST_F(AudioDeviceTest, ADeviceAskedForWithoutWaitingOpensAtAFrameEndAndStartsOnlyWhatJustBegan) {
+    AudioDriver driver("dummy");
+    eng::AudioSource& music = world().create("Long").add<eng::AudioSource>();
+    music.clip = {"bg_music"};
+    music.play();  // a one-shot, long begun once the device opens
+    run_for(eng::AudioSystem::kLateStartSeconds + 0.1);
+    eng::AudioSource& touch = world().create("TouchSound").add<eng::AudioSource>();
+    touch.clip = {"touch"};
+    touch.play();  // just begun
+
+    engine().audio().open_device_when_loaded();
+    EXPECT_FALSE(engine().audio().device_open()) << "nothing waits for the mixer to load";
+    std::string error;
+    ASSERT_NE(eng::mixer_library(error), nullptr) << error;  // the test waits for the worker
+    (void)engine().audio().clip({"touch"});                  // and for the clip made ahead
+    EXPECT_FALSE(engine().audio().device_open()) << "opened at a frame's end, not on the spot";
+    step();
+    ASSERT_TRUE(engine().audio().device_open()) << eng::log().lines().back();
+    EXPECT_EQ(engine().audio().device_channels_sounding(), 1) << "the touch, not the music begun long before";
+    EXPECT_TRUE(music.is_playing()) << "its clock goes on all the same";
 }
 
 // The music alone is megabytes of samples: the device plays every clip from the clip itself,
