@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,14 @@ struct PhaseTotal {
     int count = 0;
 };
 
+struct Opening {
+    std::string scene;
+    std::uint64_t frame = 0;  // the frame the scene loaded in
+    std::int64_t at = 0;
+    std::int64_t longest = 0;
+    std::uint64_t longest_frame = 0;
+};
+
 struct Open {
     std::size_t total;  // index into the frame's totals
     std::int64_t wall0;
@@ -101,6 +110,8 @@ struct State {
     std::uint64_t frames = 0;
     std::uint64_t slow = 0;
     std::vector<PhaseTotal> totals;
+    std::vector<PhaseTotal> run_totals;  // every frame's, slow or not
+    std::vector<Opening> openings;
     std::vector<Open> open;
     std::mutex notes_lock;  // notes may come from workers
     std::vector<std::string> notes;
@@ -167,6 +178,8 @@ void FrameTrace::start(std::string path, double threshold_ms, Clock wall) {
     s.slow = 0;
     s.lines.clear();
     s.open.clear();
+    s.run_totals.clear();
+    s.openings.clear();
     s.reset_frame();
     on_ = true;
 }
@@ -175,9 +188,30 @@ void FrameTrace::stop() {
     if (!on()) return;
     on_ = false;
     State& s = state();
-    s.lines.push_back("{\"frames\":" + std::to_string(s.frames) + ",\"slow\":" + std::to_string(s.slow) +
-                      ",\"threshold_ms\":" + ms(s.threshold_ns) + "}");
+    std::ostringstream line;
+    line << "{\"frames\":" << s.frames << ",\"slow\":" << s.slow << ",\"threshold_ms\":" << ms(s.threshold_ns)
+         << ",\"run_phases\":{";
+    for (std::size_t i = 0; i < s.run_totals.size(); ++i) {
+        const PhaseTotal& t = s.run_totals[i];
+        line << (i ? "," : "") << "\"" << escaped(t.key) << "\":[" << ms(t.wall) << "," << ms(t.cpu) << "," << t.count
+             << "]";
+    }
+    line << "},\"openings\":[";
+    for (std::size_t i = 0; i < s.openings.size(); ++i) {
+        const Opening& o = s.openings[i];
+        line << (i ? "," : "") << "{\"scene\":\"" << escaped(o.scene) << "\",\"frame\":" << o.frame
+             << ",\"at_s\":" << seconds(o.at - s.started) << ",\"longest_ms\":" << ms(o.longest)
+             << ",\"longest_frame\":" << o.longest_frame << "}";
+    }
+    line << "]}";
+    s.lines.push_back(line.str());
     s.write();
+}
+
+void FrameTrace::mark_opening(std::string_view scene) {
+    if (!on()) return;
+    State& s = state();
+    s.openings.push_back({std::string(scene), s.frames + 1, s.wall_ns()});
 }
 
 void FrameTrace::note(std::string_view what) {
@@ -214,6 +248,24 @@ void FrameTrace::frame_done() {
     ++s.frames;
     const std::int64_t now = s.wall_ns();
     const std::int64_t wall = now - s.frame_start;
+    if (!s.openings.empty()) {
+        Opening& o = s.openings.back();
+        if (s.frames <= o.frame + kOpeningFrames && wall > o.longest) {
+            o.longest = wall;
+            o.longest_frame = s.frames;
+        }
+    }
+    for (const PhaseTotal& t : s.totals) {  // a phase still open counts once it ends
+        if (t.count == 0) continue;
+        auto it = std::find_if(s.run_totals.begin(), s.run_totals.end(), [&](const PhaseTotal& r) { return r.key == t.key; });
+        if (it == s.run_totals.end()) {
+            s.run_totals.push_back({t.key});
+            it = std::prev(s.run_totals.end());
+        }
+        it->wall += t.wall;
+        it->cpu += t.cpu;
+        it->count += t.count;
+    }
     if (wall > s.threshold_ns) {
         const std::int64_t cpu_now = clock_ns(CLOCK_THREAD_CPUTIME_ID);
         for (const Open& o : s.open) {  // still running: its share of this frame so far

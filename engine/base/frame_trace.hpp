@@ -27,6 +27,10 @@ public:
     static void stop();
 
     static void note(std::string_view what);
+    // The frames from this one to kOpeningFrames later open `scene`: the last line (at stop) gives
+    // the longest of them, for each opening, beside every phase's time summed over the whole run.
+    static void mark_opening(std::string_view scene);
+    static constexpr std::uint64_t kOpeningFrames = 30;
     // Ends a frame: the time since the previous call is the frame's.
     static void frame_done();
 

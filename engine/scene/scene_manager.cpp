@@ -106,6 +106,7 @@ GameObject& SceneManager::copy_object(const std::string& path, const std::string
 
 void SceneManager::load_now(const std::string& name) {
     FrameTrace::note("scene " + name);
+    FrameTrace::mark_opening(name);
     auto data = [&] {
         TracePhase p("read");
         return read(name);  // throws before the old scene is touched

@@ -130,4 +130,54 @@ TEST_F(FrameTraceTest, TheFileGetsEveryKeptFrameAndASummaryWhenItStops) {
     std::filesystem::remove(path);
 }
 
+// The bench reads two things off the last line that slow frames alone cannot give: the time of a
+// phase over every frame (settings saves on the main thread) and the longest frame of each scene
+// opening, however short.
+TEST_F(FrameTraceTest, TheLastLineSumsEveryFramesPhasesAndGivesEachOpeningsLongestFrame) {
+    const auto path = std::filesystem::temp_directory_path() / "frame_trace_openings_test.jsonl";
+    std::filesystem::remove(path);
+    start(path.string(), 100.0);  // no frame is slow enough for a line of its own
+    auto frame = [](double ms, double saving_ms) {
+        {
+            TracePhase f("frame");
+            if (saving_ms > 0) {
+                TracePhase save("settings save");
+                pass_ms(saving_ms);
+            }
+        }
+        pass_ms(ms - saving_ms);
+        FrameTrace::frame_done();
+    };
+    frame(16, 0);
+    FrameTrace::mark_opening("Ground");
+    frame(20, 3);  // the load's own frame counts
+    frame(40, 0);
+    for (std::uint64_t i = 0; i < FrameTrace::kOpeningFrames - 2; ++i) frame(16, 0);
+    frame(30, 0);  // the opening's last frame
+    frame(90, 1);  // past it
+    FrameTrace::mark_opening("Delivery");
+    frame(17, 0);
+    FrameTrace::stop();
+
+    std::ifstream in(path);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(in, line)) {
+        last = line;
+        ++count;
+    }
+    ASSERT_EQ(count, 1) << "only the summary";
+    const json summary = json::parse(last);
+    const json& save = summary["run_phases"]["frame>settings save"];
+    EXPECT_EQ(save[0].get<double>(), 4.0);
+    EXPECT_EQ(save[2], 2);
+    ASSERT_EQ(summary["openings"].size(), 2u);
+    EXPECT_EQ(summary["openings"][0]["scene"], "Ground");
+    EXPECT_EQ(summary["openings"][0]["frame"], 2);
+    EXPECT_EQ(summary["openings"][0]["longest_ms"].get<double>(), 40.0);
+    EXPECT_EQ(summary["openings"][0]["longest_frame"], 3);
+    EXPECT_EQ(summary["openings"][1]["longest_ms"].get<double>(), 17.0);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
