@@ -2,12 +2,16 @@
 // is stamped on the monotonic clock and the stamps are written, one per line in nanoseconds, to
 // $PRESENT_PROBE_LOG when the program ends. With $PRESENT_PROBE_EXIT_AFTER=N the program stops
 // right after its Nth present, so a cold start is timed to the first picture and no further.
+// With $PRESENT_PROBE_MEMORY the program's own peak and last resident memory (VmHWM, VmRSS of
+// /proc/self/status) are written there when it ends normally: the program's own figures, not a
+// parent's, which a wait4 would fold in.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -41,6 +45,21 @@ Stamps& stamps() {
     static Stamps s;
     return s;
 }
+
+struct MemoryAtExit {
+    ~MemoryAtExit() {
+        const char* path = std::getenv("PRESENT_PROBE_MEMORY");
+        if (!path) return;
+        FILE* in = std::fopen("/proc/self/status", "r");
+        if (!in) return;
+        FILE* out = std::fopen(path, "w");
+        char line[256];
+        while (out && std::fgets(line, sizeof line, in))
+            if (std::strncmp(line, "VmHWM:", 6) == 0 || std::strncmp(line, "VmRSS:", 6) == 0) std::fputs(line, out);
+        if (out) std::fclose(out);
+        std::fclose(in);
+    }
+} memory_at_exit;
 
 }  // namespace
 

@@ -11,12 +11,13 @@
 
 namespace {
 
+// The sanitizers bring allocators of their own.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define PLAYGROUND_SANITIZED_HEAP 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define PLAYGROUND_SANITIZED_HEAP 1
 #endif
 
