@@ -62,6 +62,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->fullscreen_ = options.fullscreen;
+    w->placement_due_ = options.fullscreen;
+    w->windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!options.software) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -75,6 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     } else {
         w->renderer_ = std::make_unique<Renderer>(w->sdl_);
     }
+    w->settle_placement();
     SDL_GetRendererOutputSize(w->sdl_, &w->output_w_, &w->output_h_);
     return w;
 }
@@ -92,6 +95,45 @@ void Window::refresh_size(EngineCore& engine) {
     output_w_ = w;
     output_h_ = h;
     engine.screen().set_output_size(w, h);
+}
+
+void Window::settle_placement() {
+    const std::optional<WindowBox> real = x11_window_box(window_);
+    if (!real) return;
+    if (fullscreen_) {
+        // Once for each request: a window manager that gave the screen otherwise is not fought.
+        if (!placement_due_) return;
+        placement_due_ = false;
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+        if (real->width == screen.w && real->height == screen.h) return;
+        if (x11_place_window(window_, {screen.x, screen.y, screen.w, screen.h})) placed_over_screen_ = true;
+        return;
+    }
+    // In a window SDL's idea of its size follows the window there is.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (real->width != w || real->height != h) SDL_SetWindowSize(window_, real->width, real->height);
+}
+
+void Window::set_fullscreen(bool on) {
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error_log(std::string("full screen could not be changed: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    placement_due_ = on;
+    if (!on && placed_over_screen_) {
+        // Nobody else puts it back either; SDL has lost its window size by now.
+        placed_over_screen_ = false;
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    settle_placement();
 }
 
 void Window::adopt(EngineCore& engine) {
@@ -116,6 +158,7 @@ bool Window::pump(EngineCore& engine) {
     while (SDL_PollEvent(&ev)) {
         translate_event(ev, engine, scale, req);
         if (req.resized) {
+            settle_placement();
             SDL_GetWindowSize(window_, &scale.window_w, &scale.window_h);
             refresh_size(engine);
             scale.output_w = output_w_;
@@ -131,10 +174,7 @@ bool Window::pump(EngineCore& engine) {
 void Window::apply_screen_requests(EngineCore& engine) {
     const Screen& s = engine.screen();
     if (s.fullscreen != fullscreen_) {
-        if (SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-            fullscreen_ = s.fullscreen;
-        else
-            error_log(std::string("full screen could not be changed: ") + SDL_GetError());
+        set_fullscreen(s.fullscreen);
         refresh_size(engine);
     }
     const int shown = s.cursor_visible ? 1 : 0;

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/x11_placement.hpp"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -38,6 +40,7 @@ public:
     void render(EngineCore& engine);
 
     Renderer& renderer() { return *renderer_; }
+    SDL_Window* sdl_window() const { return window_; }
     SDL_Renderer* sdl_renderer() const { return sdl_; }
     [[nodiscard]] int output_width() const { return output_w_; }
     [[nodiscard]] int output_height() const { return output_h_; }
@@ -46,6 +49,12 @@ public:
 private:
     Window() = default;
     void refresh_size(EngineCore& engine);  // output pixels -> the engine's viewport
+    // Makes SDL's idea of the window and the window agree: where no window manager carries out
+    // a full-screen request, the window is put over the whole screen as SDL takes it to be; in a
+    // window, SDL takes the size the window has. So what SDL draws for is the window there is.
+    void settle_placement();
+    // Into or out of full screen; out of one done here, back to where the window was.
+    void set_fullscreen(bool on);
     void apply_screen_requests(EngineCore& engine);
     void adopt(EngineCore& engine);  // once: the engine's screen learns how the window was opened
 
@@ -54,6 +63,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool video_started_ = false;
     bool fullscreen_ = false;
+    bool placement_due_ = false;       // full screen asked for and not yet looked at
+    bool placed_over_screen_ = false;  // full screen done here, for want of a window manager
+    WindowBox windowed_{};             // where it was in a window, to go back to
     int cursor_shown_ = -1;  // unknown until the first render
     int output_w_ = 0, output_h_ = 0;
     int presented_ = 0;

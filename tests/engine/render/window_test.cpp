@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/sdl/window.hpp"
+#include "engine/backend/sdl/x11_placement.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -124,6 +125,68 @@ TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->pump(engine()));
+}
+
+// With no window manager (as under a bare Xvfb, a kiosk or a cheap tablet) nobody carries out a
+// full-screen request, yet SDL takes the window for the whole screen. The window must then fill
+// the screen for real, and the picture be laid out for the window as it really is; back in a
+// window, it has the size it had.
+TEST_F(WindowTest, FullScreenWithNoWindowManagerFillsTheScreenAndThePictureFollows) {
+    if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run -s '-screen 0 1200x800x24'";
+    struct Case {
+        const char* how;
+        bool opened_full;
+    };
+    for (const Case c : {Case{"opened full screen", true}, Case{"switched to full screen", false}}) {
+        SCOPED_TRACE(c.how);
+        eng::WindowOptions options;
+        options.vsync = false;
+        options.width = 640;
+        options.height = 360;
+        options.fullscreen = c.opened_full;
+#if defined(__SANITIZE_ADDRESS__)
+        options.software = true;
+#endif
+        std::string error;
+        auto window = eng::Window::open(options, error);
+        if (!window) GTEST_SKIP() << "the display did not take a window: " << error;
+        if (!eng::x11_window_box(window->sdl_window())) GTEST_SKIP() << "not on X11";
+        engine().scenes().load_now("Demo");
+        SDL_Rect screen{};
+        ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->sdl_window()), &screen), 0) << SDL_GetError();
+        ASSERT_FALSE(screen.w == 640 && screen.h == 360) << "the screen must differ from the window";
+
+        // The picture's size: what the engine lays out, what SDL draws into, what X shows.
+        auto expect_drawn_at = [&](int w, int h, const char* when) {
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(window->pump(engine()));
+                engine().set_paused(false);  // another test's window on this display may have the focus
+                step();
+                window->render(engine());
+            }
+            const auto real = eng::x11_window_box(window->sdl_window());
+            ASSERT_TRUE(real);
+            EXPECT_EQ(real->width, w) << when;
+            EXPECT_EQ(real->height, h) << when;
+            int out_w = 0, out_h = 0;
+            SDL_GetRendererOutputSize(window->sdl_renderer(), &out_w, &out_h);
+            EXPECT_EQ(out_w, real->width) << when << ": SDL draws for the window it has";
+            EXPECT_EQ(out_h, real->height) << when;
+            EXPECT_EQ(engine().screen().window_width, real->width) << when << ": the picture is laid out for it";
+            EXPECT_EQ(engine().screen().window_height, real->height) << when;
+            const eng::Viewport expect = eng::Viewport::letterbox(static_cast<float>(real->width), static_cast<float>(real->height), 1.5f);
+            EXPECT_FLOAT_EQ(engine().screen().viewport.x, expect.x) << when;
+            EXPECT_FLOAT_EQ(engine().screen().viewport.width, expect.width) << when;
+        };
+        if (!c.opened_full) {
+            expect_drawn_at(640, 360, "in its window");
+            engine().screen().fullscreen = true;
+        }
+        expect_drawn_at(screen.w, screen.h, "full screen");
+        EXPECT_TRUE(engine().screen().fullscreen);
+        engine().screen().fullscreen = false;
+        expect_drawn_at(640, 360, "back in a window");
+    }
 }
 
 }  // namespace
