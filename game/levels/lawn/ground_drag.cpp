@@ -1,6 +1,7 @@
 #include "game/levels/lawn/ground_drag.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -26,6 +27,7 @@ std::span<const GroundDrag::Role> GroundDrag::roles() {
          .follow = &GroundDrag::mow,
          .placed = &GroundDrag::past_lane_end,
          .on_placed = &GroundDrag::finish_lane,
+         .release = &GroundDrag::finish_if_nearly_done,
          .returns = false},
         {.match = RoleMatch::tag("Slices"),
          .press = &GroundDrag::lift_over_mark,
@@ -49,9 +51,15 @@ void GroundDrag::mow(eng::Vec3 target) {
     lane_ = lawn::lane(GroundObj::Grass_Count);
     if (!lane_ || !lawn::ahead(*lane_, target.x, CPosition.x)) return;
 
-    const float t = std::clamp(static_cast<float>(eng::time().delta) * lane_->fraction_per_second, 0.0f, 1.0f);
+    const float dt = static_cast<float>(eng::time().delta);
+    const float t = std::clamp(dt * lane_->fraction_per_second, 0.0f, 1.0f);
     const eng::Vec3 from = transform().local_position();
     Result = from + (target - from) * t;
+    // Close to the finger the ease slows to a crawl; a held finger is caught up with at a
+    // steady pace instead, never past it.
+    const float gap = target.x - from.x;
+    const float least = std::min(std::abs(gap), lawn::kCatchUpSpeed * dt);
+    if (std::abs(Result.x - from.x) < least) Result.x = from.x + (gap < 0 ? -least : least);
     const float x = std::clamp(Result.x, lane_->min_x, lane_->max_x);
     transform().set_position({x, lane_->y, 0.0f});
     // Kept before the lane-end test: ending the lane does not move the mower this frame.
@@ -70,6 +78,14 @@ void GroundDrag::finish_lane() {
     remove_drag_and_highlight();
     ++GroundObj::Grass_Count;
     level::controller<GroundObj>().CutterMov();
+}
+
+// A lane all but mown when the finger lifts is finished by the mower on its own: it drives on
+// through the rest of its tufts and off, as at the lane's end.
+void GroundDrag::finish_if_nearly_done() {
+    lane_ = lawn::lane(GroundObj::Grass_Count);
+    if (!lane_ || lawn::mown_share(*lane_, transform().position().x) <= lawn::kFinishesItself) return;
+    finish_lane();
 }
 
 bool GroundDrag::near_its_mark(eng::Vec3 /*target*/) { return near_mark(kPlaceDistance); }

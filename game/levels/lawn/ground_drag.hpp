@@ -10,7 +10,8 @@ struct Lane;
 }
 
 // The lawn level's drag, with a role per tag. A mower ("Cutter") slides along its lane, only
-// forwards, eases towards the finger and drives off once past the lane's end; a piece of
+// forwards, eases towards the finger (and catches up with a finger held still) and drives off
+// once past the lane's end, or when let go with most of its lane mown; a piece of
 // equipment ("Slices") follows the finger and is placed within 0.5 of its mark. Anything else
 // stays where it is.
 class GroundDrag : public RoleDrag<GroundDrag> {
@@ -30,6 +31,7 @@ private:
     void mow(eng::Vec3 target);
     [[nodiscard]] bool past_lane_end(eng::Vec3 target);
     void finish_lane();
+    void finish_if_nearly_done();  // on release
 
     // Piece of equipment.
     [[nodiscard]] bool near_its_mark(eng::Vec3 target);

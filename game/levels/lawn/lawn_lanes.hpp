@@ -21,6 +21,8 @@ struct Lane {
 
 inline constexpr float kDriveInSpeed = 2.0f;
 inline constexpr float kDriveOffSpeed = 3.0f;
+inline constexpr float kCatchUpSpeed = 2.5f;   // least pace towards a finger held ahead (units/s)
+inline constexpr float kFinishesItself = 0.9f;  // share of its lane mown past which a let-go mower goes on
 inline constexpr int kLaneCount = 6;
 inline constexpr int kMownLawn = kLaneCount + 1;  // Grass_Count once every lane is done
 
@@ -37,6 +39,9 @@ inline constexpr std::array<Lane, kLaneCount> kLanes{{
 [[nodiscard]] constexpr const Lane* lane(int number) {
     return number >= 1 && number <= kLaneCount ? &kLanes[static_cast<std::size_t>(number - 1)] : nullptr;
 }
+
+// How much of the lane lies behind a mower at world x: 0 where it drove in, 1 at the leaving point.
+[[nodiscard]] constexpr float mown_share(const Lane& l, float x) { return (x - l.drive_in_x) / (l.leave_x - l.drive_in_x); }
 
 // "Further in the lane's direction than x".
 [[nodiscard]] constexpr bool ahead(const Lane& l, float x, float than) { return l.leftwards ? x < than : x > than; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/camera.hpp"
@@ -165,6 +166,44 @@ TEST_F(MowerDragTest, OutsideTheLanesNoMowerMoves) {
     move({-3, at.y, 0});
     step(20);
     EXPECT_EQ(pos(1), at);
+}
+
+// A finger held still ahead of the mower is caught up with: the ease alone would crawl the last
+// stretch for seconds, and a child lifts the finger long before.
+TEST_F(MowerDragTest, AFingerHeldAheadIsCaughtUpWithSoon) {
+    build();
+    const eng::Vec3 at = pick_up(2);
+    move({at.x + 1.5f, at.y, 0});
+    run_for(1.0);
+    EXPECT_NEAR(pos(2).x, at.x + 1.5f, 1e-3f) << "there within a second";
+    step(30);
+    EXPECT_NEAR(pos(2).x, at.x + 1.5f, 1e-3f) << "and never past it";
+}
+
+// Let go with most of its lane mown, the mower finishes the lane on its own; let go earlier, it
+// waits where it is.
+TEST_F(MowerDragTest, ALaneNearlyMownWhenTheFingerLiftsFinishesByItself) {
+    struct Case {
+        float share;  // of the lane behind the mower when the finger lifts
+        bool finishes;
+    };
+    for (const Case k : {Case{0.85f, false}, Case{0.92f, true}}) {
+        SCOPED_TRACE(k.share);
+        TearDown();
+        SetUp();
+        build();
+        const eng::Vec3 at = pick_up(2);
+        const game::lawn::Lane& lane = *game::lawn::lane(2);
+        const float x = lane.drive_in_x + k.share * (lane.leave_x - lane.drive_in_x);
+        move({x, at.y, 0});
+        ASSERT_NE(step_until([&] { return std::abs(pos(2).x - x) < 1e-3f; }, 300), -1);
+        release({x, at.y, 0});
+        step();
+        EXPECT_EQ(GroundObj::Grass_Count, k.finishes ? 3 : 2);
+        run_for(3.0);
+        EXPECT_FLOAT_EQ(pos(2).x, k.finishes ? lane.drive_off_x : x);
+        EXPECT_EQ(mower(2).try_get<GroundDrag>() == nullptr, k.finishes);
+    }
 }
 
 }  // namespace
