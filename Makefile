@@ -53,7 +53,8 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# The long runs of the checks make test runs short: 1,000 kills of a settings writer, every scene
+# The long runs of the checks make test runs short: 1,000 kills of a settings writer (each change
+# flushed, then changes left to its thread), every scene
 # loaded 100 times under LeakSanitizer (and in the plain build, for its resident size), and a
 # million monkey events under ASan and UBSan (the longest, most of an hour). SOAK_SEED picks the
 # runs; each prints what replays it.
@@ -62,6 +63,7 @@ soak: build
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@build/release/tests/settings_crash --kills 1000 --seed $(SOAK_SEED)
+	@build/release/tests/settings_crash --kills 1000 --no-flush --seed $(SOAK_SEED)
 	@ASAN_OPTIONS=detect_leaks=1 build/asan/tests/scene_leak_check 100
 	@# ASan holds freed memory back to catch late uses, so the resident size that counts is the plain build's.
 	@build/release/tests/scene_leak_check 100

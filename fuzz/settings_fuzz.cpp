@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string key = in.ConsumeRandomLengthString(24);
         settings.set(key, in.ConsumeIntegral<int>());
     }
+    settings.flush();  // the writer thread has saved everything
     if (eng::Settings(file).values() != settings.values()) fuzzing::finding();
     settings.flush();
     if (eng::Settings(file).values() != settings.values()) fuzzing::finding();

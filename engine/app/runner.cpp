@@ -20,6 +20,7 @@
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/memory.hpp"
+#include "engine/storage/settings_writer.hpp"
 
 namespace eng {
 namespace {
@@ -118,9 +119,9 @@ int run_app(int argc, char** argv, const Program& program) {
         bool on = FrameTrace::start_from_env();
         ~TraceGuard() { FrameTrace::stop(); }
     } trace;
-    // Saves are written on the main thread: one under way when the process ends leaves the
-    // old file whole, as every save goes through a temporary and a rename.
-    const SignalWatch signals(nullptr);
+    // Ended by a signal, the process first lets the settings writer finish what it was handed;
+    // a save cut off all the same leaves the old file whole, as every save is a rename.
+    const SignalWatch signals(SettingsWriter::finish_all);
 
     int status = 0;
     auto session = GameSession::start(*options, program, status);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -111,6 +112,8 @@ struct State {
     std::uint64_t slow = 0;
     std::vector<PhaseTotal> totals;
     std::vector<PhaseTotal> run_totals;  // every frame's, slow or not
+    // Phases are the tracing thread's: one a worker enters (a log line it writes) is not.
+    std::atomic<std::thread::id> owner;
     std::vector<Opening> openings;
     std::vector<Open> open;
     std::mutex notes_lock;  // notes may come from workers
@@ -179,6 +182,7 @@ void FrameTrace::start(std::string path, double threshold_ms, Clock wall) {
     s.lines.clear();
     s.open.clear();
     s.run_totals.clear();
+    s.owner = std::this_thread::get_id();
     s.openings.clear();
     s.reset_frame();
     on_ = true;
@@ -224,6 +228,7 @@ void FrameTrace::note(std::string_view what) {
 
 void FrameTrace::begin_phase(const char* name) {
     State& s = state();
+    if (std::this_thread::get_id() != s.owner.load(std::memory_order_relaxed)) return;
     std::string key = s.open.empty() ? std::string(name) : s.totals[s.open.back().total].key + ">" + name;
     std::size_t i = 0;
     while (i < s.totals.size() && s.totals[i].key != key) ++i;
@@ -233,6 +238,7 @@ void FrameTrace::begin_phase(const char* name) {
 
 void FrameTrace::end_phase() {
     State& s = state();
+    if (std::this_thread::get_id() != s.owner.load(std::memory_order_relaxed)) return;
     if (s.open.empty()) return;  // tracing began inside this phase
     const Open o = s.open.back();
     s.open.pop_back();

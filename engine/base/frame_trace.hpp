@@ -12,7 +12,8 @@ namespace eng {
 // (20 by default) becomes one JSON line there: its wall and main-thread CPU time, the time of
 // each phase, the whole process's CPU time (workers included), the main thread's involuntary
 // context switches (time taken by other programs) and what happened in it. Off, a phase costs
-// one branch on a flag. Main thread only, except `note`, which any thread may call.
+// one branch on a flag. Main thread only (the one that started it), except `note`, which any
+// thread may call, and `TracePhase`, which records nothing on another thread.
 class FrameTrace {
 public:
     static bool on() { return on_.load(std::memory_order_relaxed); }

@@ -4,6 +4,7 @@
 
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
+#include "engine/storage/settings_writer.hpp"
 
 namespace eng {
 namespace {
@@ -24,15 +25,22 @@ std::string printable(const std::string& key) {
 
 }  // namespace
 
+Settings::Settings() = default;
+
+Settings::Settings(std::string path, SaveFile save) { open(std::move(path), std::move(save)); }
+
+Settings::~Settings() = default;
+
 void Settings::open(std::string path, SaveFile save) {
+    writer_.reset();  // the last file's saves finish first
     path_ = std::move(path);
-    save_ = std::move(save);
-    if (!save_) save_ = save_file_atomically;
-    unsaved_ = false;
     StoredSettings stored = read_settings_file(path_);
     values_ = std::move(stored.values);
+    if (path_.empty()) return;
+    if (!save) save = save_file_atomically;
+    writer_ = std::make_unique<SettingsWriter>(path_, std::move(save));
     // What was dropped is kept in the copy beside it; the file itself is made to say what is read.
-    if (!stored.dropped.empty() && !stored.set_aside.empty()) save_now();
+    if (!stored.dropped.empty() && !stored.set_aside.empty()) hand_over();
 }
 
 int Settings::get(const std::string& key) const {
@@ -48,24 +56,23 @@ bool Settings::set(const std::string& key, int value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return true;
     values_[key] = value;
-    save_now();
+    hand_over();
     return true;
 }
 
-bool Settings::flush() { return !unsaved_ || save_now(); }
-
-bool Settings::save_now() {
-    if (path_.empty()) return true;
-    TracePhase trace("settings save");
+void Settings::hand_over() {
+    if (!writer_) return;
+    TracePhase trace("settings hand-over");  // not a save: the main thread does not wait for one
     FrameTrace::note("settings save");
-    std::string why;
-    const bool saved = save_(path_, settings_text(values_), why);
-    if (!saved && !unsaved_)
-        error_log("settings could not be saved to " + path_ + " (" + why +
-                  "); kept for this run, to be saved again at the next change");
-    if (saved && unsaved_) debug_log("settings saved to " + path_ + " again");
-    unsaved_ = !saved;
-    return saved;
+    writer_->hand_over(settings_text(values_));
+}
+
+bool Settings::flush() {
+    if (!writer_) return true;
+    TracePhase trace("settings save");
+    if (writer_->finish()) return true;
+    writer_->hand_over(settings_text(values_));
+    return writer_->finish();
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@ import json
 import os
 import shutil
 import sys
+import time
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -205,8 +206,20 @@ def candy_shop(game, shots):
     check(tools_in(game) == 2, "sand, pump and paint bring no tool")
 
 
-# What the settings file holds this moment: all a killed app would find at its next start.
+# What the settings file holds once the writer thread has saved the last touch, with no frame run
+# since: all a killed app would find at its next start.
 KILLED_AT_LAST_TOUCH = tempfile.mkdtemp(prefix="repair-killed-")
+
+
+def saved_without_a_frame(game, key, value):
+    path = os.path.join(game.data_dir, "settings.json")
+    for _ in range(500):  # the writer's own work; the game is not stepped meanwhile
+        with open(path) as f:
+            on_disk = json.load(f)
+        if on_disk.get(key) == value:
+            break
+        time.sleep(0.01)
+    return on_disk
 
 
 def rope(game, shots):
@@ -219,8 +232,7 @@ def rope(game, shots):
             game.ok(f"shot {shots}/repair_11_rope.png")
         check(tools_in(game) == 3 + k, f"one Adding for {piece}")
         place(game, "RopeScene/" + piece, "RopeScene/P" + piece)
-    with open(os.path.join(game.data_dir, "settings.json")) as f:
-        on_disk = json.load(f)
+    on_disk = saved_without_a_frame(game, "Lock", 3)
     check(on_disk.get("Lock") == 3, f"repair's last touch has saved it finished: {on_disk}")
     shutil.copy(os.path.join(game.data_dir, "settings.json"), KILLED_AT_LAST_TOUCH)
     game.ok("wait 1")

@@ -63,6 +63,7 @@ TEST_F(SettingsFileKindsTest, OnlyARegularFileWithinTheCapIsReadAndAnythingElseI
         for (const auto& l : eng::log().lines()) errors += l.rfind("error: settings file " + file(), 0) == 0;
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(settings.set("Lock", 1));  // and the game goes on saving, to a plain file
+        ASSERT_TRUE(settings.flush());
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
         EXPECT_EQ(eng::Settings(file()).get("Lock"), 1);
         fs::remove(file());

@@ -29,6 +29,7 @@ TEST_F(SettingsKeysTest, AKeyThatCannotBeStoredIsRefusedAndLaterWritesStillLand)
         EXPECT_EQ(settings.get(key), 0);
         EXPECT_TRUE(eng::log().contains("error: settings key")) << "the refusal is reported";
         EXPECT_TRUE(settings.set("Lock", lock));
+        ASSERT_TRUE(settings.flush());
         const eng::Settings reread(file());
         EXPECT_EQ(reread.get("Lock"), lock);
         EXPECT_EQ(reread.values(), settings.values());

@@ -51,6 +51,7 @@ TEST_F(SettingsTest, UnreadableFileIsSetAsideReportedOnceAndReadAsEmpty) {
         for (auto& l : eng::log().lines()) errors += l.rfind("error: settings file", 0) == 0;
         EXPECT_EQ(errors, 1) << text;
         s.set("Lock", 1);  // and the game goes on saving
+        ASSERT_TRUE(s.flush());
         EXPECT_EQ(eng::Settings(file()).get("Lock"), 1);
         fs::remove(file());
     }
@@ -63,6 +64,7 @@ TEST_F(SettingsTest, EngineKeepsSettingsInTheDataFolder) {
     c.data_dir = temp_dir();
     engine_ = std::make_unique<eng::Engine>(c, eng::desktop::install());
     eng::settings().set("Lock", 1);
+    ASSERT_TRUE(eng::settings().flush());
     EXPECT_TRUE(fs::exists(temp_dir() + "/settings.json"));
 }
 

@@ -68,8 +68,11 @@ TEST_F(SettingsValuesTest, AValueThatIsNotAWholeNumberReadsAsMissingAndTheRestIs
         std::ofstream(file(), std::ios::binary) << c.text;
         eng::log().clear();
 
-        const eng::Settings settings(file());
-        EXPECT_EQ(settings.values(), c.read);
+        {
+            eng::Settings settings(file());
+            EXPECT_EQ(settings.values(), c.read);
+            ASSERT_TRUE(settings.flush());
+        }
         for (const std::string& key : c.dropped) EXPECT_EQ(lines_with("error: settings file " + file() + ": " + key), 1) << key;
         EXPECT_EQ(lines_with("not a whole 32-bit number"), static_cast<int>(c.dropped.size()));
         const std::vector<std::string> kept = copies();

@@ -2,6 +2,7 @@
 // outside (an older or newer version, an edit by hand) and on a disk that refuses to save.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,7 @@ TEST_F(SavedProgressTest, ASettingsFileWithAValueOfAnotherTypeKeepsTheChildsProg
         open_level_select();
         EXPECT_TRUE(card_open("CleaningBtn"));
         EXPECT_TRUE(card_open("RepairingBtn"));
+        ASSERT_TRUE(engine().settings().flush());
         EXPECT_EQ(on_disk()["Lock"], 3);
         EXPECT_EQ(engine().settings().get("Lock"), 3);
     }
@@ -78,8 +80,8 @@ TEST_F(SavedProgressTest, ASettingsFileWithAValueOfAnotherTypeKeepsTheChildsProg
 // A finished level's unlock holds for the rest of the run on a full disk, and reaches the disk
 // once it has room again.
 TEST_F(SavedProgressTest, AnUnlockTheDiskRefusesStaysForTheRunAndIsSavedWhenThereIsRoom) {
-    bool full = true;
-    int refused = 0;
+    std::atomic<bool> full{true};
+    std::atomic<int> refused{0};
     start_with("{\"Lock\": 0}", [&](const std::string& path, std::string_view text, std::string& why) {
         if (full) {
             ++refused;
@@ -92,6 +94,7 @@ TEST_F(SavedProgressTest, AnUnlockTheDiskRefusesStaysForTheRunAndIsSavedWhenTher
     open_level_select();
     EXPECT_TRUE(card_open("CleaningBtn"));
     EXPECT_FALSE(card_open("RepairingBtn"));
+    EXPECT_FALSE(engine().settings().flush());
     EXPECT_GE(refused, 1);
     EXPECT_TRUE(logged("settings could not be saved"));
     EXPECT_EQ(on_disk()["Lock"], 0);

@@ -80,7 +80,12 @@ namespace {
 
 int lock() { return eng::settings().get(game::prefs::kLock); }
 // What the next start of the app would read.
-int lock_on_disk() { return eng::Settings(eng::settings().path()).get(game::prefs::kLock); }
+// What a start would read once the writer thread has saved what it was handed (flush waits for it
+// and saves nothing new), with no frame run in between.
+int lock_on_disk() {
+    eng::settings().flush();
+    return eng::Settings(eng::settings().path()).get(game::prefs::kLock);
+}
 
 // Plays the level to its end; returns where "NextBtn" stood before the finale.
 eng::Vec3 play_to_finale(LevelContractTest& t, int lock_before) {
