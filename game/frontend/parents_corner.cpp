@@ -21,6 +21,10 @@ void say(const eng::ObjectRef& label, const char* what, bool off) {
         if (auto* text = o->try_get<eng::Text>()) text->text = std::string(what) + (off ? ": off" : ": on");
 }
 
+void set_shown(const eng::ObjectRef& ref, bool on) {
+    if (eng::GameObject* o = ref.get()) o->set_active(on);
+}
+
 bool shown(const eng::ObjectRef& ref) {
     const eng::GameObject* o = ref.get();
     return o && o->active_in_hierarchy();
@@ -35,6 +39,7 @@ void ParentsCorner::reflect_class() {
         .field("confirm", &ParentsCorner::confirm)
         .field("musicLabel", &ParentsCorner::musicLabel)
         .field("soundsLabel", &ParentsCorner::soundsLabel)
+        .field("resetDone", &ParentsCorner::resetDone)
         .method("Open", &ParentsCorner::Open)
         .method("Close", &ParentsCorner::Close)
         .method("ToggleMusic", &ParentsCorner::ToggleMusic)
@@ -61,11 +66,13 @@ void ParentsCorner::Open() {
 void ParentsCorner::show() {
     if (eng::GameObject* p = panel.get()) p->set_active(true);
     if (eng::GameObject* c = confirm.get()) c->set_active(false);
+    set_shown(resetDone, false);
     refresh_labels();
 }
 
 void ParentsCorner::Close() {
     if (eng::GameObject* c = confirm.get()) c->set_active(false);
+    set_shown(resetDone, false);
     if (eng::GameObject* p = panel.get()) p->set_active(false);
 }
 
@@ -80,6 +87,7 @@ void ParentsCorner::ToggleSounds() {
 }
 
 void ParentsCorner::AskReset() {
+    set_shown(resetDone, false);
     if (eng::GameObject* c = confirm.get()) c->set_active(true);
 }
 
@@ -87,6 +95,7 @@ void ParentsCorner::ConfirmReset() {
     // Only the levels opened so far: the sound choices and the rating counters stay.
     eng::settings().set(prefs::kLock, 0);
     CancelReset();
+    set_shown(resetDone, true);  // a grown-up sees that it is done
 }
 
 void ParentsCorner::CancelReset() {

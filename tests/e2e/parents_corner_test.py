@@ -97,9 +97,12 @@ def play(game, shots):
     check(not shown(game, "ParentsCorner/Panel/Confirm") and shown(game, "ParentsCorner/Panel"),
           "back closes the question, not the corner")
     check(game.ok("pref Lock")["value"] == 2, "back resets nothing")
+    check(not shown(game, "ParentsCorner/Panel/ResetDone"), "no tick before the reset")
     tap(game, *RESET)
     tap(game, *RESET_YES)
     check(game.ok("pref Lock")["value"] == 0, "Yes starts the progress over")
+    check(shown(game, "ParentsCorner/Panel/ResetDone"), "and a tick says it is done")
+    game.ok(f"shot {shots}/corner_reset_done.png")
     game.ok("back")
     game.ok("step 2")
     check(not shown(game, "ParentsCorner/Panel") and shown(game, "PrivacyPanel"), "back closes the corner")
@@ -107,6 +110,12 @@ def play(game, shots):
           "and the key goes no further: no quit dialog")
 
     # The choice holds in the next scene too: the lawn's mower is not heard.
+    # The level select that opens next shows the levels closed again.
+    game.ok("load 5Selection")
+    game.ok("wait 1")
+    for card in ("CleaningBtn", "RepairingBtn"):
+        check(not game.ok(f'obj "Levels/{card}"')["enabled"]["TouchButton"], f"{card} is locked again")
+        check(shown(game, f"Levels/{card}/Padlock"), f"{card} shows its padlock")
     game.ok("load Ground")
     game.ok("wait 3")
     s = game.ok("sounds")
@@ -121,8 +130,10 @@ def play(game, shots):
     tap(game, *SOUNDS)
     game.ok("step")
     check("BgSound" in game.ok("sounds")["heard"], "music on again is heard again")
+    check(not shown(game, "ParentsCorner/Panel/ResetDone"), "the tick is only for the reset just made")
     tap(game, *DONE)
     check(not shown(game, "ParentsCorner/Panel"), "the tick closes the corner")
+    check(shown(game, "PrivacyPanel"), "back to the privacy panel it was opened from")
 
     # Headless there is no browser: passing the gate for the privacy page says it could not open.
     # (In a window the desktop may well open it.)
