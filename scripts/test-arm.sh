@@ -28,12 +28,16 @@ for arch in "${arches[@]}"; do
   ctest --test-dir "$build" -j "$jobs" --output-on-failure -E '^(WindowTest\.|e2e\.)' || failed+=("$arch tests")
 
   # The end-to-end scripts start the executable themselves: they get one that goes through qemu.
-  wrapper="$build/playground-$qemu"
-  printf '#!/bin/sh\nexec %s "$(dirname "$0")/playground-helper" "$@"\n' "$qemu" >"$wrapper"
-  chmod +x "$wrapper"
+  # The trial scenes' scripts need the build with their components, as ctest gives them.
+  for exe in playground-helper playground-trials; do
+    printf '#!/bin/sh\nexec %s "$(dirname "$0")/%s" "$@"\n' "$qemu" "$exe" >"$build/$exe-$qemu"
+    chmod +x "$build/$exe-$qemu"
+  done
   for script in tests/e2e/*_test.py; do
     # Installing is the host's business: the installed copy would be run without qemu.
     [ "$(basename "$script")" = install_test.py ] && continue
+    wrapper="$build/playground-helper-$qemu"
+    case "$(basename "$script")" in shell_test.py | ads_panel_test.py) wrapper="$build/playground-trials-$qemu" ;; esac
     echo "-- $arch: $(basename "$script")"
     python3 "$script" "$wrapper" >"$build/$(basename "$script" .py).log" 2>&1 || {
       tail -20 "$build/$(basename "$script" .py).log"
