@@ -1,14 +1,10 @@
 #include "engine/platform/desktop/simulated_ads_sdk.hpp"
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/desktop/simulated_ads_core.hpp"
 
 namespace eng::ads {
 
@@ -39,213 +35,12 @@ SimLatency SimLatency::for_mode(SimMode mode) {
     return l;
 }
 
-namespace {
-
-const char* kNoFill = "No fill: the request was fine but no ad was available";
-const char* kNoNetwork = "Network error: the internet is unreachable";
-const char* kNoUnit = "Invalid request: the ad unit id is empty";
-
-// Binds the message now, so the call made outside the lock needs nothing of the ad.
-std::function<void()> with_message(const std::function<void(const std::string&)>& fn, std::string message) {
-    if (!fn) return {};
-    return [fn, message = std::move(message)] { fn(message); };
-}
-
-enum class Status { Idle, Loading, Loaded, Failed, Showing, Closed, Destroyed };
-enum class Visibility { Unset, Shown, Hidden };
-
-// One ad object of the SDK; shared by its handle and its pending callbacks, guarded by Core::m.
-struct AdState {
-    AdFormat format;
-    std::string unit;
-    Status status = Status::Idle;
-    Visibility visibility = Visibility::Unset;  // banners only
-    std::uint64_t generation = 0;               // bumps on load, destroy and close: stale callbacks drop
-    double shown_at = 0;
-    AdListener listener;
-    RewardedListener rewarded;
-};
-
-const char* banner_state(const AdState& s) {
-    switch (s.status) {
-        case Status::Idle: return "none";
-        case Status::Loading: return "loading";
-        case Status::Failed: return "failed";
-        case Status::Destroyed: return "destroyed";
-        default: break;
-    }
-    if (s.visibility == Visibility::Shown) return "shown";
-    if (s.visibility == Visibility::Hidden) return "hidden";
-    return "loaded";
-}
-
-const char* ad_state(const AdState& s) {
-    switch (s.status) {
-        case Status::Idle: return "none";
-        case Status::Loading: return "loading";
-        case Status::Loaded: return "loaded";
-        case Status::Failed: return "failed";
-        case Status::Showing: return "showing";
-        case Status::Closed: return "closed";
-        case Status::Destroyed: return "destroyed";
-    }
-    return "?";
-}
-
-}  // namespace
-
-// Runs under the lock, changes the ad's state, and hands back the listener call to make after it.
-using Happening = std::function<std::function<void()>()>;
-
-struct SimulatedAdsSdk::Core {
-    explicit Core(SimOptions o) : options(std::move(o)), random(options.seed), offline(options.offline) {}
-
-    SimOptions options;
-    mutable std::mutex m;
-    std::condition_variable work_cv;  // wakes the worker: something queued, clock moved, stop
-    std::condition_variable idle_cv;  // wakes advance_to: a delivery finished
-    std::map<std::pair<double, std::uint64_t>, Happening> queue;  // by due time, then order asked
-    std::uint64_t next_seq = 0;
-    double lockstep_now = 0;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    bool delivering = false;
-    bool stopping = false;
-    std::thread worker;
-
-    std::mt19937 random;
-    bool offline;
-    std::optional<std::string> next_show_failure;
-    std::map<AdFormat, std::deque<SimLoad>> scripted_loads;
-
-    // The record.
-    RequestConfiguration config;
-    bool config_set = false;
-    bool initialised = false;
-    int init_calls = 0;
-    bool pause_on_background = false;
-    nlohmann::json requests = nlohmann::json::array();
-    nlohmann::json shown = nlohmann::json::array();
-    std::vector<std::shared_ptr<AdState>> ads;  // every ad made, in order
-    int listener_errors = 0;
-    std::size_t requests_dropped = 0;
-
-    // A long session keeps the newest entries only.
-    static constexpr std::size_t kMaxRecorded = 1000;
-    static void keep_newest(nlohmann::json& list, std::size_t* dropped) {
-        if (list.size() <= kMaxRecorded) return;
-        list.erase(list.begin());
-        if (dropped) ++*dropped;
-    }
-
-    double now_locked() const {
-        if (options.clock == SimOptions::Clock::Lockstep) return lockstep_now;
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    }
-
-    void schedule_locked(double delay, Happening h) {
-        queue.emplace(std::make_pair(now_locked() + delay, next_seq++), std::move(h));
-        work_cv.notify_all();
-    }
-
-    double load_delay_locked() {
-        const SimLatency& l = options.latency;
-        if (offline) return l.offline_failure;
-        if (l.load_max <= l.load_min) return l.load_min;
-        return std::uniform_real_distribution<double>(l.load_min, l.load_max)(random);
-    }
-
-    bool nothing_due_locked() const { return queue.empty() || queue.begin()->first.first > now_locked(); }
-
-    void run() {
-        std::unique_lock lock(m);
-        while (!stopping) {
-            if (queue.empty()) {
-                work_cv.wait(lock);
-                continue;
-            }
-            const double due = queue.begin()->first.first;
-            if (due > now_locked()) {
-                if (options.clock == SimOptions::Clock::RealTime)
-                    work_cv.wait_until(lock, started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(due)));
-                else
-                    work_cv.wait(lock);
-                continue;
-            }
-            Happening happen = std::move(queue.begin()->second);
-            queue.erase(queue.begin());
-            delivering = true;
-            std::function<void()> call = happen();
-            lock.unlock();
-            try {
-                if (call) call();
-            } catch (...) {
-                // A listener must not take the SDK's thread down; the record counts it instead.
-                lock.lock();
-                ++listener_errors;
-                lock.unlock();
-            }
-            lock.lock();
-            delivering = false;
-            idle_cv.notify_all();
-        }
-    }
-
-    void record_request(const AdState& ad, const AdRequest& request) {
-        nlohmann::json r;
-        r["format"] = to_string(ad.format);
-        r["unit"] = ad.unit;
-        r["keywords"] = request.keywords;
-        nlohmann::json extras = nlohmann::json::object();
-        for (const auto& [k, v] : request.extras) extras[k] = v;
-        r["extras"] = extras;
-        requests.push_back(std::move(r));
-        keep_newest(requests, &requests_dropped);
-    }
-
-    // A callback that only fires while the ad is not destroyed and, unless told otherwise, still at
-    // the generation it was asked at (a new load or an early close calls the old one off).
-    template <typename Fn>
-    Happening guarded(const std::shared_ptr<AdState>& ad, Fn&& fn, bool same_generation = true) {
-        return [ad, gen = ad->generation, same_generation, fn = std::forward<Fn>(fn)]() -> std::function<void()> {
-            if ((same_generation && ad->generation != gen) || ad->status == Status::Destroyed) return {};
-            return fn(*ad);
-        };
-    }
-
-    void load(const std::shared_ptr<AdState>& ad, const AdRequest& request) {
-        std::lock_guard lock(m);
-        record_request(*ad, request);
-        if (ad->status == Status::Destroyed) return;
-        ad->status = Status::Loading;
-        ++ad->generation;
-        std::optional<SimLoad> scripted;
-        if (auto it = scripted_loads.find(ad->format); it != scripted_loads.end() && !it->second.empty()) {
-            scripted = it->second.front();
-            it->second.pop_front();
-        }
-        if (!scripted && options.mode == SimMode::None && !offline) return;  // the SDK never answers
-        const bool no_fill = scripted ? !scripted->fills : options.mode == SimMode::Fail;
-        const bool fails = ad->unit.empty() || offline || no_fill;
-        const std::string message = ad->unit.empty() ? kNoUnit : offline ? kNoNetwork : kNoFill;
-        const double delay = scripted && scripted->seconds >= 0 && !offline ? scripted->seconds : load_delay_locked();
-        schedule_locked(delay, guarded(ad, [fails, message](AdState& s) -> std::function<void()> {
-                            if (fails) {
-                                s.status = Status::Failed;
-                                return with_message(s.format == AdFormat::Rewarded ? s.rewarded.failed_to_load
-                                                                                    : s.listener.failed_to_load,
-                                                    message);
-                            }
-                            s.status = Status::Loaded;
-                            return s.format == AdFormat::Rewarded ? s.rewarded.loaded : s.listener.loaded;
-                        }));
-    }
-
-    // Schedules one plain event of the ad, read from its listener when it fires.
-    void event_locked(const std::shared_ptr<AdState>& ad, double delay, std::function<void()> AdListener::*member) {
-        schedule_locked(delay, guarded(ad, [member](AdState& s) { return s.listener.*member; }));
-    }
-};
+using sim::AdState;
+using sim::ad_state;
+using sim::banner_state;
+using sim::Status;
+using sim::Visibility;
+using sim::with_message;
 
 namespace {
 
