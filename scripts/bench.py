@@ -592,8 +592,8 @@ def smaps_breakdown(pid):
                 kind = "other"
             elif "x" in perms:
                 kind = "jit code"
-            elif size in (64 << 20, 128 << 20) or size % (64 << 20) == 0:
-                kind = "thread heaps"
+            elif start % (64 << 20) == 0 and size <= 64 << 20:
+                kind = "thread heaps"  # glibc aligns each thread heap to its 64 MB reserve
             elif size == (8 << 20) + 4096 or size == 8 << 20:
                 kind = "stacks"
             else:
