@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-std::uint64_t claimed_frame = ~std::uint64_t{0};
 
 bool inside_view(const eng::Camera& camera, eng::Vec3 at) {
     const eng::Vec3 c = camera.transform().position();
@@ -45,7 +44,7 @@ bool may_sound() {
     return true;
 }
 
-void claim() { claimed_frame = eng::time().frame; }
+void claim() { GameManager::Instance().tapClaimedFrame = eng::time().frame; }
 
 }  // namespace tap_answer
 
@@ -56,8 +55,9 @@ void TapSparkles::reflect_class() {
 void TapSparkles::update() {
     if (pending_) {
         pending_ = false;
-        if (claimed_frame != pending_frame_) answer(pending_at_);
-        claimed_frame = ~std::uint64_t{0};
+        auto& claimed = GameManager::Instance().tapClaimedFrame;
+        if (claimed != pending_frame_) answer(pending_at_);
+        claimed = ~0ull;
     }
     if (!eng::input().pointer_pressed()) return;
     const eng::Camera* camera = eng::Camera::main();

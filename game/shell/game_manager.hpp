@@ -10,6 +10,7 @@ public:
     int ColorTray = 0;               // paint colour chosen in the repair level, from 0
     bool b_ExitDialogEnable = false;  // mirrors whether the quit dialog is open
     double lastTapSound = -1e9;       // real time a tap answer last sounded (they keep apart)
+    unsigned long long tapClaimedFrame = ~0ull;  // the frame whose press a tap answer took itself
 
     // Forgets the run's state (for tests that stand for a restart of the app). The instance
     // stays where it is, so the driver's `static GameManager.ColorTray` keeps reading it.
