@@ -18,6 +18,35 @@ float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 constexpr float kRadToDeg = 180.0f / kPi;
 
+// A straight copy. Opaque and untinted in alpha, it needs no blending. At its own size, the part
+// inside its solid rectangle needs none either: it is copied apart from the rest, pixel for pixel.
+void copy_straight(DrawList& out, const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mods) {
+    const bool full_alpha = mods.a == 255;
+    const int sx0 = std::max(src.x, t.solid.x0), sy0 = std::max(src.y, t.solid.y0);
+    const int sx1 = std::min(src.x + src.w, t.solid.x1), sy1 = std::min(src.y + src.h, t.solid.y1);
+    const bool own_size = dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
+    if (t.opaque || !full_alpha || !own_size || sx1 <= sx0 || sy1 <= sy0) {
+        out.texture_mods(t, mods, !(t.opaque && full_alpha));
+        out.copy(t, src, dst);
+        return;
+    }
+    auto piece = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect d{dst.x + static_cast<float>(x0 - src.x), dst.y + static_cast<float>(y0 - src.y),
+                          static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+        out.copy(t, s, d);
+    };
+    const int right = src.x + src.w, bottom = src.y + src.h;
+    out.texture_mods(t, mods, true);
+    piece(src.x, src.y, right, sy0);   // above the solid part
+    piece(src.x, sy1, right, bottom);  // below it
+    piece(src.x, sy0, sx0, sy1);       // beside it
+    piece(sx1, sy0, right, sy1);
+    out.texture_mods(t, mods, false);
+    piece(sx0, sy0, sx1, sy1);
+}
+
 }  // namespace
 
 bool quad_visible(const RenderContext& ctx, const ScreenQuad& q) {
@@ -29,6 +58,16 @@ bool quad_visible(const RenderContext& ctx, const ScreenQuad& q) {
     }
     const Viewport& vp = ctx.viewport;
     return x1 > vp.x && x0 < vp.x + vp.width && y1 > vp.y && y0 < vp.y + vp.height;
+}
+
+bool straight_copy_rect(const ScreenQuad& q, PixelRect& out) {
+    const float w = q.across.length(), h = q.down.length();
+    if (w < 0.01f || h < 0.01f || std::abs(dot(q.across, q.down)) > 1e-3f * w * h) return false;
+    if (cross(q.across, q.down) < 0 || std::abs(std::atan2(q.across.y, q.across.x) * kRadToDeg) >= 0.01f) return false;
+    const Vec2 c = q.centre();
+    const float rw = std::round(w), rh = std::round(h);
+    out = {std::round(c.x - rw / 2), std::round(c.y - rh / 2), std::max(1.0f, rw), std::max(1.0f, rh)};
+    return true;
 }
 
 void draw_texture_quad(RenderContext& ctx, const Texture& texture, const TextureRect& part, const ScreenQuad& q,
@@ -53,13 +92,11 @@ void draw_texture_quad(RenderContext& ctx, const Texture& texture, const Texture
         const Vec2 c = q.centre();
         // Whole pixels, so an unscaled sprite is a straight copy and edges do not shimmer.
         const float rw = std::round(w), rh = std::round(h);
-        const SDL_FRect dst{std::round(c.x - rw / 2), std::round(c.y - rh / 2), std::max(1.0f, rw), std::max(1.0f, rh)};
-        const bool straight = std::abs(angle) < 0.01f && !mirrored;
-        // An opaque picture drawn straight and untinted in alpha covers what is under it: no blending.
-        out.texture_mods(texture, mods, !(straight && texture.opaque && mods.a == 255));
-        if (straight) {
-            out.copy(texture, src, dst);
+        PixelRect r;
+        if (straight_copy_rect(q, r)) {
+            copy_straight(out, texture, src, SDL_FRect{r.x, r.y, r.w, r.h}, mods);
         } else {
+            out.texture_mods(texture, mods);
             // Sizes a hair off a whole pixel would make the software renderer scale before it turns.
             const float ew = std::abs(w - rw) < 0.01f ? rw : w, eh = std::abs(h - rh) < 0.01f ? rh : h;
             const SDL_FRect exact{c.x - ew / 2, c.y - eh / 2, ew, eh};

@@ -38,6 +38,10 @@ struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where draw_texture_quad puts a quad drawn as a straight copy (upright, not mirrored, not
+// sheared): its whole-pixel rectangle. False for any other quad, which is drawn turned.
+[[nodiscard]] bool straight_copy_rect(const ScreenQuad& q, PixelRect& out);
+
 // Fills the rectangles with one straight-alpha colour, blended over what is drawn.
 void fill_pixel_rects(RenderContext& ctx, const PixelRect* rects, int count, Color color);
 

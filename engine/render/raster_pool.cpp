@@ -28,7 +28,7 @@ SDL_Surface* RasterPool::rasterise(const std::string& svg, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
-    if (s) mark_if_opaque(*s);
+    if (s) measure_opacity(*s);  // the rasteriser's pixels are 32-bit, alpha in the top byte
     return s;
 }
 

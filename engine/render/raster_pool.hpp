@@ -38,7 +38,7 @@ public:
     void cancel_all();
 
     // An SVG rasterised here and now at `width` pixels (null if it does not decode), marked
-    // opaque when every pixel is (mark_if_opaque).
+    // with what it found of its opacity (measure_opacity).
     static SDL_Surface* rasterise(const std::string& svg, int width);
 
 private:

@@ -32,6 +32,9 @@ public:
     // `shown` is false for objects hidden now, which may be shown later.
     virtual void prepare(RenderContext& /*ctx*/, bool /*shown*/) {}
     virtual float depth() const;
+    // True when this frame's draw will cover the whole picture with opaque pixels, so nothing
+    // drawn before it shows. Asks for nothing and makes nothing.
+    [[nodiscard]] virtual bool covers_picture(RenderContext& /*ctx*/) { return false; }
 
     // Registers the abstract base with "sortingOrder"; safe to call more than once, so every
     // renderable class can call it before `inherits<Renderable>()`.

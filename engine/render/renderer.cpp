@@ -174,7 +174,15 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
         stats_.renderables = static_cast<int>(items_.size());
         {
             TracePhase p("sprites");
-            for (const Item& item : items_) {
+            // Whatever an opaque picture over all of the picture hides is not drawn.
+            std::size_t first = 0;
+            for (std::size_t i = items_.size(); i-- > 0;)
+                if (items_[i].r->covers_picture(ctx)) {
+                    first = i;
+                    break;
+                }
+            for (std::size_t i = first; i < items_.size(); ++i) {
+                const Item& item = items_[i];
                 // A draw must not end the frame; the picture goes on without the faulty piece.
                 guarded([&] { return callback_site(*item.r, "draw"); }, [&] { item.r->draw(ctx); });
             }

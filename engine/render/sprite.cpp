@@ -148,6 +148,20 @@ void Sprite::draw(RenderContext& ctx) {
     draw_texture_quad(ctx, *tex, p.part, p.quad, color);
 }
 
+bool Sprite::covers_picture(RenderContext& ctx) {
+    if (!ctx.camera || !ctx.textures || sprite.empty() || color.a < 1) return false;
+    Placement p;
+    PixelRect r;
+    if (!place(*this, ctx, p) || !straight_copy_rect(p.quad, r)) return false;
+    // The texture draw() will take: its exact size, made already (a close-up's part is not).
+    if (ctx.textures->too_big_whole(sprite.name, p.pixels_per_unit)) return false;
+    const Texture* tex = ctx.textures->made(sprite.name, p.pixels_per_unit);
+    if (!tex || !tex->opaque) return false;
+    const Viewport& vp = ctx.viewport;
+    const float x0 = std::round(vp.x), y0 = std::round(vp.y);
+    return r.x <= x0 && r.y <= y0 && r.x + r.w >= x0 + std::round(vp.width) && r.y + r.h >= y0 + std::round(vp.height);
+}
+
 float Sprite::expected_pixels_per_unit(const RenderContext& ctx) const {
     Placement p;
     if (ctx.camera && place(*this, ctx, p) && p.pixels_per_unit * 8 > ctx.pixels_per_unit) return p.pixels_per_unit;

@@ -31,6 +31,7 @@ public:
     static void reflect_class();
 
     void draw(RenderContext& ctx) override;
+    [[nodiscard]] bool covers_picture(RenderContext& ctx) override;
     void prepare(RenderContext& ctx, bool shown) override;
     // The pixels per unit of its file it is drawn at now, or at its own size while scaled to
     // nothing.

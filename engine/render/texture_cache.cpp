@@ -53,6 +53,13 @@ const Texture* TextureCache::any_size(std::string_view name, float pixels_per_un
     return e ? used(*e) : nullptr;
 }
 
+const Texture* TextureCache::made(std::string_view name, float pixels_per_unit) {
+    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
+    if (!info) return nullptr;
+    const SizeEntry* e = sizes_.find(Key{assets_dir_, std::string(name), step_for(*info, pixels_per_unit)});
+    return e && !e->failed ? &e->tex : nullptr;
+}
+
 bool TextureCache::has_some_size(const Key& key) const {
     const auto asked = pending_.lower_bound(first_of(key));
     return sizes_.any(key) || (asked != pending_.end() && same_sprite(asked->first, key));
@@ -225,10 +232,10 @@ void TextureCache::wait_for_workers() {
     }
 }
 
-SizeEntry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units) {
+SizeEntry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units, bool measured) {
     SizeEntry e;
     if (surface) {
-        if (upload_texture(renderer_, surface, e.tex)) {
+        if (upload_texture(renderer_, surface, e.tex, measured)) {
             ++stats_.uploads;
             stats_.uploaded_pixels += static_cast<long>(surface->w) * surface->h;
         }
@@ -257,11 +264,10 @@ SizeEntry TextureCache::make_sprite(const std::string& name, int step) {
     } else {
         TracePhase p("png on main");
         surface = IMG_LoadTyped_RW(rw, 0, "PNG");
-        if (surface) mark_if_opaque(*surface);
         ++stats_.png_loaded;
     }
     SDL_RWclose(rw);
-    return from_surface(surface, name, info->size_units());
+    return from_surface(surface, name, info->size_units(), info->kind == SpriteFileInfo::Kind::Svg);
 }
 
 const Texture* TextureCache::text(const std::string& text, int pixel_size, TextAlign align) {

@@ -74,6 +74,8 @@ public:
     // at rest (at once when no size of the sprite is made yet); meanwhile draw `any_size`.
     [[nodiscard]] const Texture* sprite_part(std::string_view name, float pixels_per_unit, const TextureRect& wanted,
                                              TextureRect& covered);
+    // The size `sprite` would return at once, if made already: asks for nothing, uses nothing.
+    [[nodiscard]] const Texture* made(std::string_view name, float pixels_per_unit);
     // The made size of the sprite nearest to `pixels_per_unit` (the smallest bigger one, else the
     // biggest), asking for nothing; null when none is made.
     [[nodiscard]] const Texture* any_size(std::string_view name, float pixels_per_unit);
@@ -118,7 +120,8 @@ public:
 private:
     using Key = SizeKey;
     SizeEntry make_sprite(const std::string& name, int step);
-    SizeEntry from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units);
+    // `measured`: made by RasterPool::rasterise, which measured its opacity.
+    SizeEntry from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units, bool measured = true);
     [[nodiscard]] int step_for(const SpriteFileInfo& info, float pixels_per_unit) const;
     RasterPool& pool();
     void start(Key key, const SpriteFileInfo& info, int step);
