@@ -179,7 +179,7 @@ def candy_shop(game, shots):
     # Held by the very top of its handle, the hardest grip: the finger stays on the screen, and
     # the bristles still reach the top row.
     bx, by, _ = pos(game, "Brush")
-    grip = (bx, by + 0.29)  # its grab box ends 0.3 above its centre
+    grip = (bx, by + 0.31)  # the top of its handle, where its grab box ends
     game.ok(f"press {grip[0]} {grip[1]}")
     game.ok("step")
     tip_from_grip = pos(game, "BrushHolder/Brush/Tip")[1] - grip[1]
