@@ -85,18 +85,18 @@ def play(game, shots):
     game.ok(f"shot {shots}/corner_off.png")
 
     # Reset asks first; No keeps the progress, the back key closes the question, Yes resets.
-    game.ok("setpref Lock 2")
+    game.ok("setpref Lock 3")  # every card open, decoration too
     tap(game, *RESET)
     check(shown(game, "ParentsCorner/Panel/Confirm"), "reset asks first")
     game.ok(f"shot {shots}/corner_reset.png")
     tap(game, *RESET_NO)
-    check(game.ok("pref Lock")["value"] == 2, "No keeps the progress")
+    check(game.ok("pref Lock")["value"] == 3, "No keeps the progress")
     tap(game, *RESET)
     game.ok("back")
     game.ok("step 2")
     check(not shown(game, "ParentsCorner/Panel/Confirm") and shown(game, "ParentsCorner/Panel"),
           "back closes the question, not the corner")
-    check(game.ok("pref Lock")["value"] == 2, "back resets nothing")
+    check(game.ok("pref Lock")["value"] == 3, "back resets nothing")
     check(not shown(game, "ParentsCorner/Panel/ResetDone"), "no tick before the reset")
     tap(game, *RESET)
     tap(game, *RESET_YES)
@@ -113,7 +113,7 @@ def play(game, shots):
     # The level select that opens next shows the levels closed again.
     game.ok("load 5Selection")
     game.ok("wait 1")
-    for card in ("CleaningBtn", "RepairingBtn"):
+    for card in ("CleaningBtn", "RepairingBtn", "DecorationBtn"):
         check(not game.ok(f'obj "Levels/{card}"')["enabled"]["TouchButton"], f"{card} is locked again")
         check(shown(game, f"Levels/{card}/Padlock"), f"{card} shows its padlock")
     game.ok("load Ground")
