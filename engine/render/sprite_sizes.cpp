@@ -1,19 +1,8 @@
 #include "engine/render/sprite_sizes.hpp"
 
 #include <algorithm>
-#include <climits>
 
 namespace eng {
-namespace {
-
-SizeKey first_of(const SizeKey& key) { return {std::get<0>(key), std::get<1>(key), INT_MIN}; }
-
-bool same_sprite(const SizeKey& a, const SizeKey& b) {
-    return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b);
-}
-
-}  // namespace
-
 SizeEntry* SpriteSizes::find(const SizeKey& key) {
     auto it = sizes_.find(key);
     return it == sizes_.end() ? nullptr : &it->second;

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -19,6 +20,12 @@ inline constexpr char kPartMark = '#';
 [[nodiscard]] inline bool is_part(std::string_view key_name) {
     return key_name.find(kPartMark) != std::string_view::npos;
 }
+
+// Whether two keys are sizes of one sprite, and the key that sorts first among a sprite's sizes.
+[[nodiscard]] inline bool same_sprite(const SizeKey& a, const SizeKey& b) {
+    return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b);
+}
+[[nodiscard]] inline SizeKey first_of(const SizeKey& key) { return {std::get<0>(key), std::get<1>(key), INT_MIN}; }
 
 // One made size of a sprite.
 struct SizeEntry {

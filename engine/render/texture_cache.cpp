@@ -4,9 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <thread>
 
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
@@ -23,12 +21,6 @@ constexpr std::uint64_t kSweepEvery = 30;
 // nothing drew it for a few frames, so a zoom holds one size of a sprite, two while they swap.
 constexpr std::uint64_t kSupersededFrames = 30;
 constexpr std::uint64_t kReplacedFrames = 10;
-
-bool same_sprite(const SizeKey& a, const SizeKey& b) {
-    return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b);
-}
-
-SizeKey first_of(const SizeKey& key) { return {std::get<0>(key), std::get<1>(key), INT_MIN}; }
 
 }  // namespace
 
@@ -63,14 +55,6 @@ const Texture* TextureCache::made(std::string_view name, float pixels_per_unit) 
 bool TextureCache::has_some_size(const Key& key) const {
     const auto asked = pending_.lower_bound(first_of(key));
     return sizes_.any(key) || (asked != pending_.end() && same_sprite(asked->first, key));
-}
-
-RasterPool& TextureCache::pool() {
-    if (!pool_) {
-        const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        pool_ = std::make_unique<RasterPool>(std::clamp(cores / 2, 1, 3));
-    }
-    return *pool_;
 }
 
 const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit) {
@@ -119,38 +103,6 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     return used(sizes_.add(std::move(key), std::move(e)));
 }
 
-bool TextureCache::ready(std::string_view name, float pixels_per_unit) {
-    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
-    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return true;
-    const Key key{assets_dir_, std::string(name), step_for(*info, pixels_per_unit)};
-    if (sizes_.find(key)) return true;
-    auto p = pending_.find(key);
-    return p == pending_.end() || pool().done(p->second.job);
-}
-
-bool TextureCache::upload_ahead(std::string_view name, float pixels_per_unit) {
-    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
-    if (!info || info->kind != SpriteFileInfo::Kind::Svg || !renderer_) return ready(name, pixels_per_unit);
-    const int step = step_for(*info, pixels_per_unit);
-    Key key{assets_dir_, std::string(name), step};
-    if (sizes_.find(key)) return true;
-    auto p = pending_.find(key);
-    if (p == pending_.end()) return true;
-    if (!pool().done(p->second.job) || !schedule_.upload_fits(steps_.raster_pixels(info->size_units(), step)))
-        return false;
-    SDL_Surface* surface = pool().finish(p->second.job);
-    if (surface) schedule_.spend(static_cast<long>(surface->w) * surface->h);
-    SizeEntry e = from_surface(surface, std::string(name), info->size_units());
-    pending_.erase(p);
-    ++stats_.svg_rasterised;
-    ++stats_.uploaded_ahead;
-    e.ahead = true;
-    e.last_used = schedule_.frame();
-    sizes_.add(std::move(key), std::move(e));
-    sizes_replaced_ = true;
-    return true;
-}
-
 void TextureCache::swap_in_finished(const Key& key) {
     // Sizes a worker has finished for a zoom are only an upload away: better stand-ins than a
     // blurry small one. Not one made ahead for a hidden copy: uploaded and not drawn, it would be
@@ -183,53 +135,6 @@ SizeEntry* TextureCache::stand_in(const Key& key, bool* reappears) {
     // Coming into view, only a size made before this frame stands in: a picture first shown at
     // two sizes at once gets both exact.
     return sizes_.nearest(key, on_screen ? UINT64_MAX : frame);
-}
-
-void TextureCache::prefetch(std::string_view name, float pixels_per_unit, bool drawn_now, bool needed) {
-    const SpriteFileInfo* info = sprite_catalog().find(assets_dir_, name);
-    if (!info || info->kind != SpriteFileInfo::Kind::Svg) return;
-    const int step = step_for(*info, pixels_per_unit);
-    Key key{assets_dir_, std::string(name), step};
-    if (sizes_.find(key)) return;
-    if (auto p = pending_.find(key); p != pending_.end()) {
-        p->second.asked = schedule_.frame();
-        return;
-    }
-    // On screen at another size just now: a zoom is moving, and its steps are not chased.
-    if (drawn_now && stand_in(key) && !schedule_.settled(key)) return;
-    SizeSchedule::AheadFacts facts;
-    facts.needed = needed;
-    facts.drawn_now = drawn_now;
-    facts.on_screen = sizes_.on_screen(key, schedule_.frame());
-    facts.has_some_size = has_some_size(key);
-    facts.bigger_than_screen = steps_.bigger_than_screen(info->size_units(), step);
-    facts.too_big_whole = too_big_whole(name, pixels_per_unit);
-    if (schedule_.ahead(facts) == SizeSchedule::Ahead::Make) start(std::move(key), *info, step);
-}
-
-void TextureCache::start(Key key, const SpriteFileInfo& info, int step) {
-    // One size under way per sprite: a hidden object's size can move between walks.
-    for (auto p = pending_.lower_bound(first_of(key)); p != pending_.end() && same_sprite(p->first, key);) {
-        if (p->second.asked < schedule_.frame()) {
-            pool().cancel(p->second.job);
-            p = pending_.erase(p);
-        } else {
-            ++p;
-        }
-    }
-    submit(std::move(key), info.data, steps_.raster_width(info.size_units(), step));
-}
-
-void TextureCache::submit(Key key, std::string svg, int width) {
-    const std::uint64_t job = next_job_++;
-    pool().submit(job, std::move(svg), width);
-    pending_.emplace(std::move(key), Prefetch{job, schedule_.frame()});
-}
-
-void TextureCache::wait_for_workers() {
-    for (auto& [key, p] : pending_) {
-        while (!pool().done(p.job)) std::this_thread::yield();
-    }
 }
 
 SizeEntry TextureCache::from_surface(SDL_Surface* surface, const std::string& name, Vec2 size_units, bool measured) {
