@@ -10,10 +10,6 @@
 #include "game/test_scenes/register_test_scenes.hpp"
 #include "support/probe.hpp"
 
-// libdbus, which SDL brings up for video and audio under a desktop session, keeps buffers for the
-// life of the process by design; every test binary links this file.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace testing_support {
 
 eng::EngineConfig EngineTest::config() {
@@ -34,16 +30,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine_.reset();
-    if (!temp_dir_.empty()) std::filesystem::remove_all(temp_dir_);
-}
-
-std::string EngineTest::temp_dir() {
-    if (temp_dir_.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playground-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        temp_dir_ = pattern;
-    }
-    return temp_dir_;
+    temp_.clear();
 }
 
 void EngineTest::load_json(const std::string& text, const std::string& file) {

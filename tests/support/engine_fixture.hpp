@@ -6,6 +6,8 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"
+#include "support/frame.hpp"
+#include "support/temp_folder.hpp"
 
 namespace testing_support {
 
@@ -29,14 +31,12 @@ protected:
 
     virtual eng::EngineConfig config();
     virtual eng::desktop::DesktopOptions platform_options() { return {}; }  // simulated ads, reachability
-    std::string temp_dir();  // a fresh folder for this test
+    std::string temp_dir() { return temp_.path(); }  // a fresh folder for this test
 
     std::unique_ptr<eng::Engine> engine_;
 
 private:
-    std::string temp_dir_;
+    TempFolder temp_;
 };
-
-inline constexpr double kFrame = 1.0 / 60.0;
 
 }  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/services/services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 #include "engine/base/log.hpp"
 #include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/platform/desktop/desktop_platform.hpp"

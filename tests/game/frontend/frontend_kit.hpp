@@ -3,7 +3,7 @@
 // lockstep clock with short latencies, and taps through the real input path.
 #include <string>
 
-#include "../../engine/services/services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 #include "engine/base/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween.hpp"

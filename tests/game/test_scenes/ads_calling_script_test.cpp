@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../engine/services/services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 #include "engine/render/text.hpp"
 #include "game/ads/mob_ads_network.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/services/parental_gate.hpp"
 #include "engine/services/rate_popup.hpp"
-#include "services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 
 namespace {
 

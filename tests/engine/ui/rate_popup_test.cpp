@@ -5,7 +5,7 @@
 #include "engine/services/parental_gate.hpp"
 #include "engine/services/store_link.hpp"
 #include "engine/ui/rate_panel.hpp"
-#include "services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/services/rate_popup.hpp"
 #include "engine/ui/gate_panel.hpp"
 #include "engine/ui/rate_panel.hpp"
-#include "services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 
 namespace {
 

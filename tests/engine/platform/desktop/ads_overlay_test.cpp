@@ -4,7 +4,7 @@
 #include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/services/reachability.hpp"
 #include "engine/tween/tween.hpp"
-#include "services_test_kit.hpp"
+#include "support/services_test_kit.hpp"
 
 namespace {
 

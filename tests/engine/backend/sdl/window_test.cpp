@@ -10,7 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "render_fixture.hpp"
+#include "../../render/render_fixture.hpp"
 #include "support/engine_fixture.hpp"
 
 using testing_support::EngineTest;
