@@ -245,27 +245,40 @@ def rows_cold_start(f, r):
 # ---------------------------------------------------------------------------------------------
 # Headless: the whole game as a test runs it, answers read through a pipe; and the lawn alone.
 
-def headless_run(b, args):
+def scenes_visited(out):
+    """The scenes a script's answers went through, in order (each change of scene once)."""
+    visited = []
+    for line in out.splitlines():
+        if line.startswith("{"):
+            scene = json.loads(line).get("scene")
+            if scene and (not visited or visited[-1] != scene):
+                visited.append(scene)
+    return visited
+
+
+def headless_run(b, args, visited=None):
     memory = b.file("headless.mem")
     wall, cpu, _, out = b.run([b.game, "--headless", "--data-dir", b.data_dir()] + args, b.env(memory=memory))
     times = [json.loads(line).get("time") for line in out.splitlines() if line.startswith("{")]
     times = [t for t in times if isinstance(t, (int, float))]
+    if visited is not None:
+        visited[:] = scenes_visited(out)
     return wall, cpu, (times[-1] if times else 0), Bench.peak_mb(memory)
 
 
 @section("headless")
 def measure_headless(b):
-    walls, cpus, peaks = [], [], []
+    walls, cpus, peaks, visited = [], [], [], []
     game_s = 0
     for _ in range(b.runs):
-        wall, cpu, game_s, peak = headless_run(b, ["--script", b.script])
+        wall, cpu, game_s, peak = headless_run(b, ["--script", b.script], visited)
         walls.append(wall)
         cpus.append(cpu)
         peaks.append(peak)
     wall, cpu = statistics.median(walls), statistics.median(cpus)
     return {"game_s": game_s, "wall_ms": wall, "rate": game_s * 1000 / wall, "cpu_ms": cpu,
             "cpu_rate": game_s * 1000 / cpu if cpu else 0, "peak_mb": max(peaks), "runs": b.runs,
-            "walls": walls, "cpus": cpus}
+            "walls": walls, "cpus": cpus, "scenes": visited}
 
 
 @rows_of("headless")
@@ -637,8 +650,8 @@ def measure_window(b):
     beside = subprocess.Popen([b.bare, b.assets, "0"], env=b.env(log=bare_log), stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     watcher = PeakWatcher()
-    _, _, stamps, _ = b.run([b.game, "--script", b.script, "--data-dir", b.data_dir()], env, answers=commands,
-                            watch=watcher)
+    _, _, stamps, out = b.run([b.game, "--script", b.script, "--data-dir", b.data_dir()], env, answers=commands,
+                              watch=watcher)
     beside.send_signal(signal.SIGTERM)  # SDL turns it into a quit; the probe writes on exit
     beside.wait()
     with open(bare_log) as f:
@@ -665,6 +678,7 @@ def measure_window(b):
     worst = sorted(range(len(gaps)), key=lambda i: gaps[i], reverse=True)[:5]
     return {
         "frames": len(stamps),
+        "scenes": scenes_visited(out),
         "seconds": (stamps[-1] - stamps[0]) / 1000 if stamps else 0,
         "max_gap_ms": max(gaps, default=0),
         "gaps_over": sum(1 for g in gaps if g > GAP_LIMIT_MS),
@@ -686,6 +700,11 @@ def measure_window(b):
 
 @rows_of("window")
 def rows_window(w, r):
+    road = r.get("headless", {}).get("scenes")
+    if road and "scenes" in w:
+        yield Row("Scenes the whole-game script goes through in the window (headless: the same script)",
+                  str(len(w["scenes"])), str(len(road)), None, "the same as headless", w["scenes"] == road,
+                  "the scene of each of the script's answers; in the window: " + " → ".join(w["scenes"]))
     yield Row("Longest frame gap, whole game in the window (ms)", fmt(w["max_gap_ms"]), fmt(w["bare_max_gap_ms"]), None,
               f"≤ {GAP_LIMIT_MS:.0f} ms (1.5 × 16.7)", w["max_gap_ms"] <= GAP_LIMIT_MS,
               "between probe stamps of successive presents; the bare program drawing beside for the whole run")
