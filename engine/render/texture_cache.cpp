@@ -65,7 +65,9 @@ const Texture* TextureCache::sprite(std::string_view name, float pixels_per_unit
     if (SizeEntry* e = sizes_.find(key)) return used(*e);
     const std::uint64_t frame = schedule_.frame();
     auto p = pending_.find(key);
-    bool ready = p != pending_.end() && pool().done(p->second.job);
+    // A size handed to a worker this frame comes in from the next one, however quick the worker:
+    // the frame a zoom's sizes swap in on does not hang on the machine's speed.
+    bool ready = p != pending_.end() && p->second.started < frame && pool().done(p->second.job);
     if (ready && !exact_ && sizes_.on_screen(key, frame) && !schedule_.upload_fits(steps_.raster_pixels(info->size_units(), step)))
         ready = false;
     bool reappears = false;

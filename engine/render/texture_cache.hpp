@@ -145,6 +145,7 @@ private:
     struct Prefetch {
         std::uint64_t job = 0;    // of the pool
         std::uint64_t asked = 0;  // the frame it was last asked for
+        std::uint64_t started = 0;  // the frame it was handed to the pool
     };
     std::map<Key, Prefetch> pending_;
     std::set<std::string> wanted_;

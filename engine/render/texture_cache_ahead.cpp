@@ -89,7 +89,7 @@ void TextureCache::start(Key key, const SpriteFileInfo& info, int step) {
 void TextureCache::submit(Key key, std::string svg, int width) {
     const std::uint64_t job = next_job_++;
     pool().submit(job, std::move(svg), width);
-    pending_.emplace(std::move(key), Prefetch{job, schedule_.frame()});
+    pending_.emplace(std::move(key), Prefetch{job, schedule_.frame(), schedule_.frame()});
 }
 
 void TextureCache::wait_for_workers() {

@@ -292,29 +292,44 @@ TEST_F(TextureCacheTest, ASpriteBackInViewAtANewSizeIsMadeOnAWorkerOnlyInTheWind
 }
 
 // Sizes a zoom rests on come in over a few frames: one frame swaps in about a million pixels,
-// so two 800 x 800 sizes finished together take two frames, each picture scaled meanwhile.
+// so two 800 x 800 sizes finished together take two frames, each picture scaled meanwhile. A
+// worker may finish within the frame that handed it the job or after it: neither is uploaded
+// before the next frame, so the frames they come in on do not hang on the worker's speed.
 TEST_F(ZoomingWindowCacheTest, SizesFinishedTogetherAreSwappedInOverSeveralFrames) {
     write_sprite("t/square", render_test::flat_svg("#ffffff", 1000, 1000));
     write_sprite("t/green", render_test::flat_svg("#00ff00", 1000, 1000));
-    load_objects(R"({"name": "Left", "position": [-3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/square"}]},
-                    {"name": "Right", "position": [3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
-    render();
-    set_zoom(2.5f);
-    for (int i = 0; i < 20 && cache().prefetches_pending() < 2; ++i) render();
-    ASSERT_EQ(cache().prefetches_pending(), 2u);
-    cache().wait_for_workers();
-    const eng::TextureStats before = cache().stats();
-    for (int frame = 1; frame <= 2; ++frame) {
+    for (const bool worker_done_within_the_frame : {false, true}) {
+        SCOPED_TRACE(worker_done_within_the_frame ? "finished within the frame" : "finished after it");
+        cache().reset();
+        load_objects(R"({"name": "Left", "position": [-3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/square"}]},
+                        {"name": "Right", "position": [3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+        set_zoom(5);
         render();
-        EXPECT_EQ(cache().stats().svg_rasterised - before.svg_rasterised, frame);
-        EXPECT_EQ(cache().prefetches_pending(), static_cast<std::size_t>(2 - frame));
-        // World x -1.5 and 1.5, in the default camera's units the checks read (2 per world unit now).
-        EXPECT_COLOUR_AT(-3.0f, 0.0f, render_test::kWhite);
-        EXPECT_COLOUR_AT(3.0f, 0.0f, render_test::kGreen);
+        set_zoom(2.5f);
+        for (int i = 0; i < 20 && cache().prefetches_pending() < 2; ++i) {
+            if (worker_done_within_the_frame) {
+                // The asks the frame's draws make, made first, and their jobs done before the draws.
+                cache().prefetch("t/square", 80, true);
+                cache().prefetch("t/green", 80, true);
+                cache().wait_for_workers();
+            }
+            render();
+        }
+        ASSERT_EQ(cache().prefetches_pending(), 2u);
+        cache().wait_for_workers();
+        const eng::TextureStats before = cache().stats();
+        for (int frame = 1; frame <= 2; ++frame) {
+            render();
+            EXPECT_EQ(cache().stats().svg_rasterised - before.svg_rasterised, frame);
+            EXPECT_EQ(cache().prefetches_pending(), static_cast<std::size_t>(2 - frame));
+            // World x -1.5 and 1.5, in the default camera's units the checks read (2 per world unit now).
+            EXPECT_COLOUR_AT(-3.0f, 0.0f, render_test::kWhite);
+            EXPECT_COLOUR_AT(3.0f, 0.0f, render_test::kGreen);
+        }
+        EXPECT_EQ(cache().stats().drawn_unready, before.drawn_unready);
+        EXPECT_EQ(cache().sprite("t/square", 80)->width, 800);
+        EXPECT_EQ(cache().sprite("t/green", 80)->width, 800);
     }
-    EXPECT_EQ(cache().stats().drawn_unready, before.drawn_unready);
-    EXPECT_EQ(cache().sprite("t/square", 80)->width, 800);
-    EXPECT_EQ(cache().sprite("t/green", 80)->width, 800);
 }
 
 // A panel hidden until the middle of play, at a size that fits the screen, is made ahead and
