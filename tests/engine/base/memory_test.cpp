@@ -24,7 +24,8 @@ namespace {
 // glibc alone would raise its threshold after a big free and serve the next picture of that size
 // from the heap, whose pages it keeps for good; tuned, a big block that was mapped on its own is
 // mapped on its own again after it was freed, and unmapped when freed. (A block the heap can serve
-// from a free chunk left by earlier tests is not mapped at all, so only mapped ones are followed.)
+// from a free chunk left by earlier tests is not mapped at all, so each size, and its half, is
+// taken past all the heap's free space.)
 TEST(Allocator, ABigBlockIsMappedOnItsOwnAgainAfterOneWasFreed) {
 #if !defined(__GLIBC__) || defined(PLAYGROUND_SANITIZED_HEAP)
     GTEST_SKIP() << "the C library's own allocator is not the one in use";
@@ -39,8 +40,11 @@ TEST(Allocator, ABigBlockIsMappedOnItsOwnAgainAfterOneWasFreed) {
         EXPECT_EQ(mallinfo2().hblkhd, before) << bytes << " bytes: a freed block is unmapped";
         return mapped;
     };
+    eng::release_free_memory();
+    const std::size_t free_in_heap = mallinfo2().fordblks;
     int followed = 0;
-    for (std::size_t bytes : {std::size_t{1} << 20, std::size_t{4} << 20, std::size_t{24} << 20}) {
+    for (std::size_t size : {std::size_t{1} << 20, std::size_t{4} << 20, std::size_t{24} << 20}) {
+        const std::size_t bytes = size + 2 * free_in_heap;
         if (!mapped_while_held(bytes)) continue;
         ++followed;
         EXPECT_TRUE(mapped_while_held(bytes)) << bytes << " bytes";
@@ -60,11 +64,15 @@ TEST(Allocator, FreedHeapPagesStayUntilTheSceneLoadsTrim) {
 #else
     eng::tune_allocator();
     eng::release_free_memory();
-    const std::size_t start = mallinfo2().arena;
+    const struct mallinfo2 at_start = mallinfo2();
+    const std::size_t start = at_start.arena;
     constexpr std::size_t kBlock = 64 * 1024;  // below the size mapped on its own: from the heap
+    // Tests run before this one in the same process leave free chunks about the heap, which the
+    // blocks fill first: there may be as many as its free space holds before it grows.
+    const std::size_t most = (at_start.fordblks + (4u << 20)) / kBlock + 1;
     std::vector<void*> blocks;
-    blocks.reserve(256);
-    while (mallinfo2().arena < start + (4u << 20) && blocks.size() < 256) {
+    blocks.reserve(most);
+    while (mallinfo2().arena < start + (4u << 20) && blocks.size() < most) {
         blocks.push_back(std::malloc(kBlock));
         static_cast<volatile char*>(blocks.back())[0] = 1;
     }
