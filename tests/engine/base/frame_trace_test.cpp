@@ -30,13 +30,14 @@ protected:
 };
 
 TEST_F(FrameTraceTest, OffItRecordsNothing) {
+    const auto before = FrameTrace::lines();  // a trace stopped earlier keeps its lines
     {
         TracePhase p("update");
         FrameTrace::note("scene Ground");
     }
     FrameTrace::frame_done();
     EXPECT_FALSE(FrameTrace::on());
-    EXPECT_TRUE(FrameTrace::lines().empty());
+    EXPECT_EQ(FrameTrace::lines(), before);
 }
 
 TEST_F(FrameTraceTest, ASlowFrameIsOneLineOfItsNestedPhasesAndWhatHappened) {
