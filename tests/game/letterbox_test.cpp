@@ -12,6 +12,7 @@
 
 #include "engine/automation/driver.hpp"
 #include "engine/backend/sdl/sdl_events.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/physics_test_kit.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/probe.hpp"

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/object_ref.hpp"
 
 namespace testing_support {
@@ -12,6 +14,12 @@ class Probe : public eng::Component {
 public:
     static std::vector<std::string>& journal();
     static void register_class();  // once per test binary
+    // A probe added in code; it is awake and enabled before it has its label.
+    static Probe& add_to(eng::GameObject& o, std::string label) {
+        Probe& p = o.add<Probe>();
+        p.label = std::move(label);
+        return p;
+    }
 
     std::string label = "probe";
     int number = 0;

@@ -4,9 +4,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/registry.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
+#include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 
 namespace {
 
@@ -14,10 +15,10 @@ struct Grumpy : eng::Component {
     void update() override { throw std::runtime_error("grumpy"); }
 };
 
-class ErrorKindsTest : public EngineTest {
+class ErrorKindsTest : public CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CoreTest::SetUp();
         static const bool registered = [] {
             eng::registry().add<Grumpy>("Grumpy");
             return true;
@@ -28,10 +29,8 @@ protected:
 };
 
 TEST_F(ErrorKindsTest, MissingLookUpsOtherExceptionsAndReportsAreCountedApart) {
-    load_json(R"({"objects": [
-      {"name": "A", "components": [{"type": "Probe", "findOnUpdate": "Ghost"}]},
-      {"name": "B", "components": [{"type": "Grumpy"}]}
-    ]})");
+    make("A").add<testing_support::Probe>().find_on_update = "Ghost";
+    make("B").add<Grumpy>();
     step(3);
     eng::error_log("a file that does not read");
     EXPECT_EQ(count(eng::ErrorKind::Missing), 3);

@@ -4,21 +4,19 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/routine/routine.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 using testing_support::Probe;
 
 namespace {
 
-class ErrorModelTest : public EngineTest {};
+class ErrorModelTest : public CoreTest {};
 
 TEST_F(ErrorModelTest, UpdateThatLooksUpAMissingNameEndsThereAndTheFrameGoesOn) {
-    load_json(R"({"objects": [
-      {"name": "A", "components": [{"type": "Probe", "label": "a", "findOnUpdate": "Ghost"}]},
-      {"name": "B", "components": [{"type": "Probe", "label": "b"}]}
-    ]})");
+    Probe::add_to(make("A"), "a").find_on_update = "Ghost";
+    Probe::add_to(make("B"), "b");
     step(2);
     EXPECT_EQ(obj("A").get<Probe>().updates, 2);
     EXPECT_EQ(obj("B").get<Probe>().updates, 2);  // the later component still ran
@@ -28,7 +26,7 @@ TEST_F(ErrorModelTest, UpdateThatLooksUpAMissingNameEndsThereAndTheFrameGoesOn) 
 }
 
 TEST_F(ErrorModelTest, RoutineThatLooksUpAMissingNameEndsAtThatStep) {
-    load_json(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})");
+    Probe::add_to(make("A"), "a");
     step();
     Probe& p = obj("A").get<Probe>();
     p.start_routine(p.LookFor("Ghost"), "LookFor");
@@ -42,7 +40,9 @@ TEST_F(ErrorModelTest, RoutineThatLooksUpAMissingNameEndsAtThatStep) {
 }
 
 TEST_F(ErrorModelTest, SendCallsByNameWithOrWithoutTheNumber) {
-    load_json(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Probe", "label": "a2"}]}]})");
+    eng::GameObject& a = make("A");
+    Probe::add_to(a, "a");
+    Probe::add_to(a, "a2");
     Probe::journal().clear();
     struct Case { const char* method; std::optional<int> number; std::vector<std::string> expected; };
     const Case cases[] = {
@@ -59,7 +59,7 @@ TEST_F(ErrorModelTest, SendCallsByNameWithOrWithoutTheNumber) {
 }
 
 TEST_F(ErrorModelTest, SendStartsARoutineHandlerThatRunsOn) {
-    load_json(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})");
+    Probe::add_to(make("A"), "a");
     Probe::journal().clear();
     obj("A").send("Slow");
     EXPECT_EQ(Probe::journal(), std::vector<std::string>{"a.Slow.begin"});
@@ -68,30 +68,11 @@ TEST_F(ErrorModelTest, SendStartsARoutineHandlerThatRunsOn) {
 }
 
 TEST_F(ErrorModelTest, SendOfAnUnknownNameOnlyLogs) {
-    load_json(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    make("A").add<Probe>();
     Probe::journal().clear();
     obj("A").send("Nope");
     EXPECT_TRUE(Probe::journal().empty());
     EXPECT_TRUE(eng::log().contains("error: \"A\" has no method \"Nope\""));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(ErrorModelTest, GenericComponentsCallOnStartAndLoadUnknownScenesOnlyLog) {
-    load_json(R"({"objects": [
-      {"name": "A", "components": [{"type": "Probe", "label": "a"}]},
-      {"name": "Starter", "components": [{"type": "CallOnStart", "target": "A", "method": "Ping"},
-                                         {"type": "LoadSceneByName", "scene": "NoSuchLevel"}]}
-    ]})");
-    Probe::journal().clear();
-    step();
-    EXPECT_NE(std::find(Probe::journal().begin(), Probe::journal().end(), "a.Ping"), Probe::journal().end());
-    obj("Starter").send("Load");
-    step();
-    EXPECT_TRUE(eng::log().contains("error: scene \"NoSuchLevel\" cannot be loaded"));
-    EXPECT_NE(world().try_find("A"), nullptr);  // nothing else happened
 }
 
 }  // namespace
@@ -116,8 +97,8 @@ TEST_F(ErrorModelTest, EveryBoundaryCatchesAnyThrowWithTheSameLine) {
         return true;
     }();
     (void)registered;
-    load_json(R"({"objects": [{"name": "T", "components": [{"type": "OddThrower"}]},
-                              {"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");
+    make("T").add<OddThrower>();
+    Probe::add_to(make("B"), "b");
     eng::MainThreadQueue queue;
     queue.post([] { throw std::string("not an exception class"); });
     bool later_ran = false;

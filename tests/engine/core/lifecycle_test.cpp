@@ -3,34 +3,30 @@
 #include <functional>
 
 #include "engine/core/engine.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 using testing_support::Probe;
 
 namespace {
 
-const char* kTwoProbes = R"({"objects": [
-  {"name": "A", "components": [{"type": "Probe", "label": "a"}],
-   "children": [{"name": "Child", "components": [{"type": "Probe", "label": "c"}]}]},
-  {"name": "B", "active": false, "components": [{"type": "Probe", "label": "b"}]}
-]})";
-
-class LifecycleTest : public EngineTest {};
-
-TEST_F(LifecycleTest, EveryAwakeComesBeforeAnyStartAndStartBeforeFirstUpdate) {
-    load_json(kTwoProbes);
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"a.awake", "c.awake", "b.awake", "a.enable", "c.enable"}));
-    Probe::journal().clear();
-    step();
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"a.start", "c.start"}));
-    EXPECT_EQ(obj("A").get<Probe>().updates, 1);
-    EXPECT_EQ(obj("B").get<Probe>().updates, 0);
-}
+// A ("a") with Child ("c") under it, and B ("b") hidden; made in code, so each probe is awake
+// (and enabled where shown) before it has its label.
+class LifecycleTest : public CoreTest {
+protected:
+    void make_two_probes() {
+        eng::GameObject& a = make("A");
+        Probe::add_to(a, "a");
+        Probe::add_to(make("Child", &a), "c");
+        eng::GameObject& b = make("B");
+        b.set_active(false);
+        Probe::add_to(b, "b");
+    }
+};
 
 TEST_F(LifecycleTest, HiddenObjectStartsWhenFirstShown) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step(3);
     Probe::journal().clear();
     obj("B").set_active(true);
@@ -42,7 +38,7 @@ TEST_F(LifecycleTest, HiddenObjectStartsWhenFirstShown) {
 }
 
 TEST_F(LifecycleTest, ComponentAddedAtRunTimeStartsBeforeItsNextFrame) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     Probe::journal().clear();
     Probe& added = obj("A").add<Probe>();
@@ -55,7 +51,7 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeStartsBeforeItsNextFrame) {
 }
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     eng::GameObject& a = obj("A");
     const eng::ObjectId id = a.id();
@@ -105,7 +101,7 @@ TEST_F(LifecycleTest, HooksThatAddComponentsOrChildrenToTheirObjectDoNoHarm) {
 }
 
 TEST_F(LifecycleTest, AChildMovedOutOfADestroyedParentStillGoes) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     eng::GameObject& moved = obj("A/Child");
     const eng::ObjectId child = moved.id();
@@ -128,7 +124,7 @@ TEST_F(LifecycleTest, StaleIdsResolveToNothingAfterTheSlotIsReused) {
 }
 
 TEST_F(LifecycleTest, HidingAParentDisablesTheSubtreeOnceAndShowingEnablesIt) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     Probe::journal().clear();
     obj("A/Child").set_active(false);
@@ -138,7 +134,7 @@ TEST_F(LifecycleTest, HidingAParentDisablesTheSubtreeOnceAndShowingEnablesIt) {
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectFindable) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     Probe& a = obj("A").get<Probe>();
     a.set_enabled(false);
@@ -164,7 +160,7 @@ public:
 
 // What is updated is kept from frame to frame; every change between frames or within one shows.
 TEST_F(LifecycleTest, UpdatesFollowEveryChangeBetweenAndWithinFrames) {
-    load_json(kTwoProbes);
+    make_two_probes();
     step();
     Probe& a = obj("A").get<Probe>();
     Probe& c = obj("A/Child").get<Probe>();

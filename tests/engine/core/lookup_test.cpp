@@ -3,22 +3,25 @@
 #include <functional>
 
 #include "engine/core/engine.hpp"
-#include "support/engine_fixture.hpp"
+#include "engine/core/game_object.hpp"
+#include "support/core_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 using testing_support::Probe;
 
 namespace {
 
-class LookupTest : public EngineTest {
+class LookupTest : public CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        load_json(R"({"objects": [
-          {"name": "Shown", "children": [{"name": "Inner"}, {"name": "Sleeping", "active": false}]},
-          {"name": "Hidden", "active": false, "children": [{"name": "UnderHidden"}]}
-        ]})");
+        CoreTest::SetUp();
+        eng::GameObject& shown = make("Shown");
+        make("Inner", &shown);
+        make("Sleeping", &shown).set_active(false);
+        eng::GameObject& hidden = make("Hidden");
+        make("UnderHidden", &hidden);
+        hidden.set_active(false);
     }
 };
 

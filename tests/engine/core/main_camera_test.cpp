@@ -5,23 +5,22 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 
 namespace {
 
 // The main camera is remembered between calls; every change that can make another camera the
 // main one must be seen at the very next call, within the same frame.
-class MainCameraTest : public EngineTest {
+class MainCameraTest : public CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        load_json(R"({"objects": [
-          {"name": "Plain", "components": [{"type": "Camera"}]},
-          {"name": "Rig", "children": [
-            {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera"}]}]}
-        ]})");
+        CoreTest::SetUp();
+        make("Plain").add<eng::Camera>();
+        eng::GameObject& main = make("Main", &make("Rig"));
+        main.set_tag("MainCamera");
+        main.add<eng::Camera>();
         step();
     }
     eng::Camera* camera_of(const char* path) { return obj(path).try_get<eng::Camera>(); }

@@ -4,24 +4,27 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 
 namespace {
 
 // World values are kept between calls; each change anywhere up the chain must show at the next
 // call. Root at (0,3), Arm at (2,0) under it turned 90 degrees, Hand one unit along the arm.
-class WorldTransformTest : public EngineTest {
+class WorldTransformTest : public CoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        load_json(R"({"objects": [
-          {"name": "Root", "position": [0, 3, 0], "children": [
-            {"name": "Arm", "position": [2, 0, 0], "rotation": [0, 0, 90], "children": [
-              {"name": "Hand", "position": [1, 0, 0]}]}]},
-          {"name": "Other", "position": [10, 0, 0], "scale": [2, 2, 1]}
-        ]})");
+        CoreTest::SetUp();
+        eng::GameObject& root = make("Root");
+        root.transform().set_local_position({0, 3, 0});
+        eng::GameObject& arm = make("Arm", &root);
+        arm.transform().set_local_position({2, 0, 0});
+        arm.transform().set_local_euler({0, 0, 90});
+        make("Hand", &arm).transform().set_local_position({1, 0, 0});
+        eng::GameObject& other = make("Other");
+        other.transform().set_local_position({10, 0, 0});
+        other.transform().set_local_scale({2, 2, 1});
     }
     void expect_near(eng::Vec3 got, eng::Vec3 want, const char* what) {
         EXPECT_NEAR(got.x, want.x, 1e-4f) << what;

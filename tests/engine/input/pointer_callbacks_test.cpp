@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "../physics/physics_test_kit.hpp"
 #include "engine/base/log.hpp"
-#include "support/engine_fixture.hpp"
+#include "input_fixture.hpp"
 
 namespace {
 
 using eng::Vec3;
 using physics_test::make_box;
 using physics_test::make_camera;
-using physics_test::press_at;
+using input_test::press_at;
 using physics_test::Recorder;
-using physics_test::release_at;
+using input_test::release_at;
 
-class PointerCallbacksTest : public testing_support::EngineTest {
+class PointerCallbacksTest : public input_test::InputLevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        InputLevelTest::SetUp();
         Recorder::journal().clear();
         make_camera(world());
     }
@@ -32,7 +31,7 @@ TEST_F(PointerCallbacksTest, PressGoesToTheNearestColliderOnly) {
     press_at({0.2f, 0, 0});
     step();
     EXPECT_EQ(journal(), std::vector<std::string>{"Front.down"});
-    EXPECT_EQ(engine().input().pressed_object(), obj("Front").id());
+    EXPECT_EQ(input().pressed_object(), obj("Front").id());
 }
 
 TEST_F(PointerCallbacksTest, DisabledOrHiddenColliderLetsThePressThroughToTheOneBehind) {
@@ -61,7 +60,7 @@ TEST_F(PointerCallbacksTest, DragEveryFrameWhileHeldAlsoOffTheCollider) {
     press_at({0, 0, 0});
     step();
     for (float x : {0.2f, 3.0f, 6.0f}) {  // the last two are well off the 1 x 1 box
-        physics_test::move_to({x, 0, 0});
+        input_test::move_to({x, 0, 0});
         step();
     }
     step();  // held without moving
@@ -109,7 +108,7 @@ TEST_F(PointerCallbacksTest, EveryComponentOfTheObjectHearsUntilItIsGone) {
     release_at({0, 0, 0});
     step();
     EXPECT_TRUE(journal().empty()) << "the release finds nobody left and does no harm";
-    EXPECT_FALSE(engine().input().pressed_object());
+    EXPECT_FALSE(input().pressed_object());
 }
 
 TEST_F(PointerCallbacksTest, HiddenObjectGetsNothingWhileHidden) {
@@ -131,7 +130,7 @@ TEST_F(PointerCallbacksTest, DestroyedPressedObjectIsForgotten) {
     step();
     eng::destroy(tool);
     step();
-    EXPECT_FALSE(engine().input().pressed_object());
+    EXPECT_FALSE(input().pressed_object());
     release_at({0, 0, 0});
     step();
     EXPECT_EQ(journal(), std::vector<std::string>{"Tool.down"});
@@ -142,13 +141,13 @@ TEST_F(PointerCallbacksTest, WithMultiTouchOffASecondFingerPressesNothing) {
     make_box(world(), "Left", {-3, 0, 0});
     make_box(world(), "Right", {3, 0, 0});
     step();
-    physics_test::send(eng::InputEvent::Type::TouchBegan, {-3, 0, 0}, 1);
+    input_test::send(eng::InputEvent::Type::TouchBegan, {-3, 0, 0}, 1);
     step();
-    physics_test::send(eng::InputEvent::Type::TouchBegan, {3, 0, 0}, 2);
+    input_test::send(eng::InputEvent::Type::TouchBegan, {3, 0, 0}, 2);
     step();
-    physics_test::send(eng::InputEvent::Type::TouchEnded, {3, 0, 0}, 2);
+    input_test::send(eng::InputEvent::Type::TouchEnded, {3, 0, 0}, 2);
     step();
-    physics_test::send(eng::InputEvent::Type::TouchEnded, {-3, 0, 0}, 1);
+    input_test::send(eng::InputEvent::Type::TouchEnded, {-3, 0, 0}, 1);
     step();
     EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.drag", "Left.drag", "Left.up"}));
 }
@@ -174,19 +173,19 @@ TEST_F(PointerCallbacksTest, GoingToTheBackgroundLetsGoOfWhatIsHeld) {
         make_box(world(), "Left", {-3, 0, 0});
         make_box(world(), "Right", {3, 0, 0});
         step();
-        physics_test::send(w.down, {-3, 0, 0}, w.first);
+        input_test::send(w.down, {-3, 0, 0}, w.first);
         step();
         engine().set_paused(true);
         engine().set_paused(false);
         step();
         EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.up"})) << "let go as the app went away";
-        EXPECT_FALSE(engine().input().pointer_held());
+        EXPECT_FALSE(input().pointer_held());
 
-        if (w.late_lift) physics_test::send(w.up, {-3, 0, 0}, w.first);
+        if (w.late_lift) input_test::send(w.up, {-3, 0, 0}, w.first);
         step();
-        physics_test::send(w.down, {3, 0, 0}, w.second);
+        input_test::send(w.down, {3, 0, 0}, w.second);
         step();
-        physics_test::send(w.up, {3, 0, 0}, w.second);
+        input_test::send(w.up, {3, 0, 0}, w.second);
         step();
         EXPECT_EQ(journal(), (std::vector<std::string>{"Left.down", "Left.up", "Right.down", "Right.up"}));
     }
@@ -226,7 +225,7 @@ TEST_F(PointerCallbacksTest, WorldPointRoundTripsAtAnyCameraAndWindow) {
         const float w = c.size * 1.5f, h = c.size;
         for (Vec3 p : {Vec3{c.camera.x, c.camera.y, 0}, Vec3{c.camera.x + 0.25f * w, c.camera.y - 0.1f * h, 0},
                        Vec3{c.camera.x - 0.8f * w, c.camera.y + 0.3f * h, 0}, Vec3{c.camera.x + 0.99f * w, c.camera.y - 0.99f * h, 0}}) {
-            physics_test::move_to(p);
+            input_test::move_to(p);
             step();
             const Vec3 back = eng::pointer_world_point();
             EXPECT_NEAR(back.x, p.x, 1e-3f) << c.size;
@@ -235,7 +234,7 @@ TEST_F(PointerCallbacksTest, WorldPointRoundTripsAtAnyCameraAndWindow) {
         }
     }
     // And a known spot: the middle of the letterboxed picture is the camera's own x and y.
-    engine().input().queue({eng::InputEvent::Type::PointerMove, {1200, 540}, -1});
+    input().queue({eng::InputEvent::Type::PointerMove, {1200, 540}, -1});
     engine().screen().viewport = eng::Viewport::letterbox(2400, 1080, 1.5f);
     step();
     EXPECT_NEAR(eng::pointer_world_point().x, 1, 1e-4f);

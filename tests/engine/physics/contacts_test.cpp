@@ -4,7 +4,6 @@
 
 #include "engine/base/log.hpp"
 #include "physics_test_kit.hpp"
-#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -13,10 +12,10 @@ using physics_test::make_box;
 using physics_test::make_flat_box;
 using physics_test::Recorder;
 
-class ContactsTest : public testing_support::EngineTest {
+class ContactsTest : public physics_test::PhysicsLevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        PhysicsLevelTest::SetUp();
         Recorder::journal().clear();
     }
     std::vector<std::string>& journal() { return Recorder::journal(); }
@@ -79,7 +78,7 @@ TEST_F(ContactsTest, MowerOverARowOfTuftsMeetsEachTuftOnce) {
         EXPECT_EQ(Recorder::count("Mower.exit " + t), 1) << t;
     }
     for (const std::string& line : journal()) EXPECT_EQ(line.find("Other"), std::string::npos) << line;
-    EXPECT_TRUE(engine().physics().contacts().empty());
+    EXPECT_TRUE(physics().contacts().empty());
 }
 
 TEST_F(ContactsTest, APairNeedsATrigger) {
@@ -180,7 +179,7 @@ TEST_F(ContactsTest, UnloadingTheSceneEndsPairsWithKeptObjects) {
     journal().clear();
     engine().unload_scene();
     EXPECT_EQ(journal(), Lines{"Kept.exit SceneThing"});
-    EXPECT_TRUE(engine().physics().contacts().empty());
+    EXPECT_TRUE(physics().contacts().empty());
     journal().clear();
     EXPECT_EQ(frame(), Lines{});
 }

@@ -1,17 +1,18 @@
 #pragma once
-// Small helpers for the input and physics tests: a camera, boxes, pointer events at world points
-// and a component that writes down every pointer and contact callback it gets.
+// Small helpers for the physics and input tests: the core with physics installed, a camera,
+// boxes and a component that writes down every pointer and contact callback it gets.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics.hpp"
+#include "support/core_fixture.hpp"
 
 namespace physics_test {
 
@@ -85,13 +86,17 @@ inline eng::GameObject& make_flat_box(eng::World& w, const std::string& name, en
     return o;
 }
 
-inline eng::Vec2 screen_of(eng::Vec3 world_point) { return eng::Camera::main()->world_to_screen(world_point); }
+// The object model with physics installed where the program has it, after routines and tweens.
+class PhysicsLevelTest : public testing_support::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        physics_ = &engine().install(std::make_unique<eng::Physics>(), eng::FramePhase::AfterRoutines);
+    }
+    eng::Physics& physics() { return *physics_; }
 
-inline void send(eng::InputEvent::Type type, eng::Vec3 world_point, std::int64_t finger = -1) {
-    eng::input().queue({type, screen_of(world_point), finger});
-}
-inline void press_at(eng::Vec3 p) { send(eng::InputEvent::Type::PointerDown, p); }
-inline void move_to(eng::Vec3 p) { send(eng::InputEvent::Type::PointerMove, p); }
-inline void release_at(eng::Vec3 p) { send(eng::InputEvent::Type::PointerUp, p); }
+private:
+    eng::Physics* physics_ = nullptr;
+};
 
 }  // namespace physics_test

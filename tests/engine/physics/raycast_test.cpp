@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_kit.hpp"
-#include "support/engine_fixture.hpp"
 
 namespace {
 
 using eng::Vec3;
 using physics_test::make_box;
 
-class RaycastTest : public testing_support::EngineTest {
+class RaycastTest : public physics_test::PhysicsLevelTest {
 protected:
     std::vector<std::string> names(const std::vector<eng::RayHit>& hits) {
         std::vector<std::string> out;
@@ -23,7 +22,7 @@ TEST_F(RaycastTest, EveryHitNearestFirstWithDistanceAndPoint) {
     make_box(world(), "Middle", {-0.3f, 0.2f, 0}, {1, 1, 0.2f});    // z -0.1 .. 0.1
     make_box(world(), "Missed", {2, 0, 0});
     make_box(world(), "Behind", {0, 0, -20});                        // behind the camera
-    const auto hits = engine().physics().raycast_all(eng::Ray{{0, 0, -10}});
+    const auto hits = physics().raycast_all(eng::Ray{{0, 0, -10}});
     ASSERT_EQ(names(hits), (std::vector<std::string>{"Near", "Middle", "Far"}));
     EXPECT_NEAR(hits[0].distance, 8.9f, 1e-4f);
     EXPECT_NEAR(hits[1].distance, 9.9f, 1e-4f);
@@ -33,14 +32,14 @@ TEST_F(RaycastTest, EveryHitNearestFirstWithDistanceAndPoint) {
     EXPECT_EQ(hits[1].object, obj("Middle").id());
     EXPECT_EQ(hits[1].collider, &obj("Middle").get<eng::BoxCollider>());
 
-    EXPECT_EQ(names(engine().physics().raycast_all(eng::Ray{{0, 0, -10}}, 10.0f)), (std::vector<std::string>{"Near", "Middle"}));
-    EXPECT_EQ(engine().physics().raycast(eng::Ray{{0, 0, -10}})->game_object().name(), "Near");
-    EXPECT_FALSE(engine().physics().raycast(eng::Ray{{9, 9, -10}}).has_value());
+    EXPECT_EQ(names(physics().raycast_all(eng::Ray{{0, 0, -10}}, 10.0f)), (std::vector<std::string>{"Near", "Middle"}));
+    EXPECT_EQ(physics().raycast(eng::Ray{{0, 0, -10}})->game_object().name(), "Near");
+    EXPECT_FALSE(physics().raycast(eng::Ray{{9, 9, -10}}).has_value());
 }
 
 TEST_F(RaycastTest, RayStartingInsideABoxHitsItAtDistanceZero) {
     make_box(world(), "Around", {0, 0, 0}, {1, 1, 4});
-    const auto hits = engine().physics().raycast_all(eng::Ray{{0, 0, 0.5f}});
+    const auto hits = physics().raycast_all(eng::Ray{{0, 0, 0.5f}});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].distance, 0.0f);
     EXPECT_EQ(hits[0].point.z, 0.5f);
@@ -55,7 +54,7 @@ TEST_F(RaycastTest, OnlyCollidersThatTakePartAreHit) {
     eng::GameObject& parent = world().create("Parent");
     parent.set_active(false);
     make_box(world(), "UnderHidden", {0, 0, 5}).set_parent(&parent);
-    EXPECT_EQ(names(engine().physics().raycast_all(eng::Ray{{0, 0, -10}})), std::vector<std::string>{"Shown"});
+    EXPECT_EQ(names(physics().raycast_all(eng::Ray{{0, 0, -10}})), std::vector<std::string>{"Shown"});
 }
 
 TEST_F(RaycastTest, ScreenRayOfTheCameraMeetsTurnedAndMovedBoxes) {
@@ -70,11 +69,11 @@ TEST_F(RaycastTest, ScreenRayOfTheCameraMeetsTurnedAndMovedBoxes) {
         ASSERT_TRUE(ray) << "on the picture";
         EXPECT_NEAR(ray->origin.x, c.at.x, 1e-4f);
         EXPECT_EQ(ray->origin.z, -10.0f);
-        EXPECT_EQ(engine().physics().raycast(*ray).has_value(), c.hit) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(physics().raycast(*ray).has_value(), c.hit) << c.at.x << ", " << c.at.y;
     }
     // Rays see where things are now, not where the last step saw them.
     bar.transform().set_position({5, 1, 0});
-    EXPECT_TRUE(engine().physics().raycast(eng::Ray{{5, 1, -10}}).has_value());
+    EXPECT_TRUE(physics().raycast(eng::Ray{{5, 1, -10}}).has_value());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/shapes.hpp"
 #include "physics_test_kit.hpp"
-#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -52,7 +51,7 @@ TEST(ShapesTest, TurnedBoxesOverlapOnlyWhenNoAxisSeparatesThem) {
     }
 }
 
-class WorldBoxTest : public testing_support::EngineTest {};
+class WorldBoxTest : public physics_test::PhysicsLevelTest {};
 
 TEST_F(WorldBoxTest, BoxFollowsPositionTurnScaleAndParents) {
     eng::GameObject& parent = world().create("Parent");

@@ -5,13 +5,13 @@
 
 #include "engine/base/files.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "support//engine_fixture.hpp"
+#include "support/scene_level_fixture.hpp"
 
-using testing_support::EngineTest;
+using testing_support::SceneLevelTest;
 
 namespace {
 
-class FilesTest : public EngineTest {};
+class FilesTest : public SceneLevelTest {};
 
 TEST_F(FilesTest, AFileReadsWholeAndAFolderOrNothingReadsAsNothing) {
     const std::string file = temp_dir() + "/bytes.bin";
@@ -28,8 +28,8 @@ TEST_F(FilesTest, AFileReadsWholeAndAFolderOrNothingReadsAsNothing) {
 TEST_F(FilesTest, SceneNamesAreCheckedWholeSoANulNeverReachesTheFileSystem) {
     const std::string names[] = {std::string("\0", 1), std::string("\0Ground", 7), std::string("Ground\0", 7),
                                  std::string("Gro\0und", 7), std::string("Ground\0/../x", 12)};
-    ASSERT_TRUE(engine().scenes().exists("Ground"));
-    for (const std::string& name : names) EXPECT_FALSE(engine().scenes().exists(name)) << name.size();
+    ASSERT_TRUE(scenes().exists("Ground"));
+    for (const std::string& name : names) EXPECT_FALSE(scenes().exists(name)) << name.size();
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/scene/field_json.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/scene_level_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::SceneLevelTest;
 using testing_support::Probe;
 
 namespace {
 
-class SceneFileTest : public EngineTest {};
+class SceneFileTest : public SceneLevelTest {};
 
 TEST_F(SceneFileTest, FieldsTransformsTagsAndReferencesAreSet) {
     load_json(R"({"objects": [

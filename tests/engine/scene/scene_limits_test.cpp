@@ -4,13 +4,13 @@
 
 #include "engine/base/errors.hpp"
 #include "engine/scene/scene_loader.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/scene_level_fixture.hpp"
 
-using testing_support::EngineTest;
+using testing_support::SceneLevelTest;
 
 namespace {
 
-class SceneLimitsTest : public EngineTest {
+class SceneLimitsTest : public SceneLevelTest {
 protected:
     // The SceneError a text gives, or a test failure if it loads.
     eng::SceneError refusal(const std::string& text) {

@@ -12,33 +12,31 @@
 #include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/scene/scene_loader.hpp"
-#include "engine/scene/scene_pictures.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/scene_level_fixture.hpp"
 #include "support/probe.hpp"
 
 namespace {
 
 // Assets of its own: a build list of "Menu" and "Level", where only "Menu" has a file, and a
 // test scene "Extra" with a file but outside the build list.
-class SceneManagerTest : public testing_support::EngineTest {
+class SceneManagerTest : public testing_support::SceneLevelTest {
 protected:
     eng::EngineConfig config() override {
-        eng::EngineConfig c = EngineTest::config();
+        eng::EngineConfig c = SceneLevelTest::config();
         c.assets_dir = temp_dir();
         return c;
     }
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneLevelTest::SetUp();
         std::filesystem::create_directories(scenes_dir());
         write("scenes.json", R"({"boot": "Menu", "build": ["Menu", "Level"]})");
         write("Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
         write("Extra.json", R"({"objects": [{"name": "ExtraThing"}]})");
-        engine().scenes().read_build_list();
-        engine().scenes().load_now("Menu");
+        scenes().read_build_list();
+        scenes().load_now("Menu");
     }
     std::string scenes_dir() { return temp_dir() + "/scenes"; }
     void write(const std::string& name, const std::string& text) { std::ofstream(scenes_dir() + "/" + name) << text; }
-    eng::SceneManager& scenes() { return engine().scenes(); }
 };
 
 TEST_F(SceneManagerTest, ALoadThatCannotHappenSaysWhyAndKeepsTheScene) {
@@ -128,36 +126,6 @@ TEST_F(SceneManagerTest, ALoadWaitsWhileTheNextSceneIsNotReadyAndNeverForLong) {
         scenes().ready_to_load = nullptr;
     }
 }
-
-// What a scene file says it shows as it opens: the sprites of shown objects with their scale
-// along the parents and a drawn size, and the main camera's size; those of hidden ones apart.
-TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
-    const auto data = eng::SceneLoader::parse(R"({"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 4}]},
-        {"name": "Back", "components": [{"type": "Sprite", "sprite": "frontend/select_back"}]},
-        {"name": "Big", "scale": [2, -3, 1], "children": [
-            {"name": "Card", "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "frontend/level_card", "drawSize": [3, 2]}]}]},
-        {"name": "Hidden", "active": false, "children": [
-            {"name": "Inside", "components": [{"type": "Sprite", "sprite": "common/star"}]}]},
-        {"name": "Off", "components": [{"type": "Sprite", "sprite": "common/circle", "enabled": false}]}
-    ]})", "pictures.json");
-    const eng::ScenePictures pictures = eng::scene_pictures(*data);
-    EXPECT_FLOAT_EQ(pictures.camera_size, 4.0f);
-    ASSERT_EQ(pictures.sprites.size(), 2u);
-    EXPECT_EQ(pictures.sprites[0].sprite, "frontend/select_back");
-    EXPECT_FLOAT_EQ(pictures.sprites[0].scale.x, 1.0f);
-    EXPECT_FLOAT_EQ(pictures.sprites[0].draw_size.x, 0.0f);
-    EXPECT_EQ(pictures.sprites[1].sprite, "frontend/level_card");
-    EXPECT_FLOAT_EQ(pictures.sprites[1].scale.x, 1.0f);
-    EXPECT_FLOAT_EQ(pictures.sprites[1].scale.y, 1.5f) << "a mirrored scale is as big";
-    EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.x, 3.0f);
-    EXPECT_FLOAT_EQ(pictures.sprites[1].draw_size.y, 2.0f);
-    // The hidden ones apart: made ahead for when they show, not waited for.
-    ASSERT_EQ(pictures.hidden.size(), 2u);
-    EXPECT_EQ(pictures.hidden[0].sprite, "common/star");
-    EXPECT_EQ(pictures.hidden[1].sprite, "common/circle");
-}
-
 }  // namespace
 
 namespace {

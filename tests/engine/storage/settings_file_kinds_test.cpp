@@ -9,14 +9,14 @@
 
 #include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 namespace fs = std::filesystem;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
-class SettingsFileKindsTest : public EngineTest {
+class SettingsFileKindsTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
     std::vector<fs::path> set_aside() {

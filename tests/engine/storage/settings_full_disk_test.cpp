@@ -9,10 +9,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 namespace fs = std::filesystem;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string contents(const std::string& path) {
     return s.str();
 }
 
-class SettingsFullDiskTest : public EngineTest {
+class SettingsFullDiskTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
 };

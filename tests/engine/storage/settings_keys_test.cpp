@@ -4,14 +4,14 @@
 
 #include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 namespace fs = std::filesystem;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
-class SettingsKeysTest : public EngineTest {
+class SettingsKeysTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
 };

@@ -5,14 +5,14 @@
 
 #include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 namespace fs = std::filesystem;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
-class SettingsTest : public EngineTest {
+class SettingsTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
     void write(const std::string& text) { std::ofstream(file()) << text; }
@@ -56,16 +56,6 @@ TEST_F(SettingsTest, UnreadableFileIsSetAsideReportedOnceAndReadAsEmpty) {
         fs::remove(file());
     }
     EXPECT_GE(bad_copies(), 1);
-}
-
-TEST_F(SettingsTest, EngineKeepsSettingsInTheDataFolder) {
-    engine_.reset();
-    eng::EngineConfig c = config();
-    c.data_dir = temp_dir();
-    engine_ = std::make_unique<eng::Engine>(c, eng::desktop::install());
-    eng::settings().set("Lock", 1);
-    ASSERT_TRUE(eng::settings().flush());
-    EXPECT_TRUE(fs::exists(temp_dir() + "/settings.json"));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 namespace fs = std::filesystem;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string fixture(const std::string& name) {
     return read_text(std::string(PLAYGROUND_FIXTURES_DIR) + "/settings/" + name);
 }
 
-class SettingsValuesTest : public EngineTest {
+class SettingsValuesTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
     std::vector<std::string> copies() {

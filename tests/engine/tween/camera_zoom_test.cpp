@@ -7,10 +7,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tween.hpp"
-#include "support/engine_fixture.hpp"
+#include "tween_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
 using testing_support::kFrame;
 using testing_support::Probe;
 
@@ -38,10 +37,10 @@ int g_calls = 0;
 static_assert(std::is_convertible_v<decltype([] { ++g_calls; }), eng::ZoomCallback>);
 static_assert(!std::is_convertible_v<decltype([p = &g_calls] { ++*p; }), eng::ZoomCallback>);
 
-class CameraZoomTest : public EngineTest {
+class CameraZoomTest : public tween_test::TweenLevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        TweenLevelTest::SetUp();
         ZoomStarter::static_done = 0;
         ZoomStarter::member_done = 0;
         eng::GameObject& o = world().create("Main Camera");

@@ -8,10 +8,9 @@
 #include "engine/core/registry.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "support/engine_fixture.hpp"
+#include "tween_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
 using testing_support::kFrame;
 using testing_support::Probe;
 
@@ -44,10 +43,10 @@ public:
     }
 };
 
-class TweenTest : public EngineTest {
+class TweenTest : public tween_test::TweenLevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        TweenLevelTest::SetUp();
         Chainer::register_class();
     }
     eng::GameObject& make(const std::string& name, eng::GameObject* parent = nullptr) {
@@ -440,7 +439,7 @@ TEST_F(TweenTest, TheTweenOutlivesTheComponentThatStartedItButNotTheObject) {
     eng::destroy(o);
     step();
     EXPECT_FALSE(eng::tween::is_running(id));
-    EXPECT_EQ(engine().tweens().count(), 0u);
+    EXPECT_EQ(tweens().count(), 0u);
 }
 
 TEST_F(TweenTest, ZeroDurationEndsAtOnceWithItsCompletion) {

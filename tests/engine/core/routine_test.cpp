@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/core_fixture.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 using testing_support::kFrame;
 
 namespace {
@@ -44,7 +44,7 @@ public:
     }
 };
 
-class RoutineTest : public EngineTest {
+class RoutineTest : public CoreTest {
 protected:
     Recorder& recorder() {
         if (!rec_) rec_ = &world().create("R").add<Recorder>();
