@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/clip_library.hpp"
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -14,6 +21,19 @@ namespace {
 // the layers whose components they name, together.
 class SceneManagerTest : public testing_support::EngineTest {};
 class ColliderTest : public testing_support::EngineTest {};
+class AudioSourceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        define("half", 0.5);
+        define("quarter", 0.25);
+    }
+    // A clip of exactly `seconds`, under `name`.
+    void define(const std::string& name, double seconds) {
+        engine().audio().clips().define(
+            name, R"({"voices": [{"wave": "sine", "freq": 440, "duration": )" + std::to_string(seconds) + "}]}");
+    }
+};
 
 TEST_F(ColliderTest, SceneFileSetsTheFieldsAndFillsSizesLeftAtZero) {
     load_json(R"({"objects": [
@@ -66,6 +86,38 @@ TEST_F(SceneManagerTest, ASceneFileTellsThePicturesItOpensWith) {
     ASSERT_EQ(pictures.hidden.size(), 2u);
     EXPECT_EQ(pictures.hidden[0].sprite, "common/star");
     EXPECT_EQ(pictures.hidden[1].sprite, "common/circle");
+}
+
+TEST_F(AudioSourceTest, ScenesSetTheFieldsAndOnlyPlayOnAwakeSourcesStartByThemselves) {
+    load_json(R"({"objects": [
+      {"name": "LawnSound", "components": [{"type": "AudioSource", "clip": "half", "loop": true, "playOnAwake": true}]},
+      {"name": "TouchSound", "components": [{"type": "AudioSource", "clip": "quarter", "volume": 0.4}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "AudioSource", "clip": "half", "playOnAwake": true}]}
+    ]})");
+    step();
+    auto& lawn = obj("LawnSound").get<eng::AudioSource>();
+    auto& touch = obj("TouchSound").get<eng::AudioSource>();
+    EXPECT_TRUE(lawn.is_playing());
+    EXPECT_FALSE(touch.is_playing());
+    EXPECT_FLOAT_EQ(touch.volume, 0.4f);
+    EXPECT_FALSE(touch.loop);
+    EXPECT_FLOAT_EQ(lawn.volume, 1.0f);
+    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"LawnSound"});
+
+    // Showing an object plays its play-on-awake source; hiding it stops it.
+    obj("Hidden").set_active(true);
+    EXPECT_EQ(engine().audio().playing(), (std::vector<std::string>{"Hidden", "LawnSound"}));
+    obj("LawnSound").set_active(false);
+    EXPECT_FALSE(lawn.is_playing());
+    lawn.play();  // a hidden source stays silent
+    EXPECT_FALSE(lawn.is_playing());
+    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"Hidden"});
+
+    // Buttons and tween completions reach sources by name.
+    obj("TouchSound").send("Play");
+    EXPECT_TRUE(touch.is_playing());
+    obj("TouchSound").send("Stop");
+    EXPECT_FALSE(touch.is_playing());
 }
 
 }  // namespace

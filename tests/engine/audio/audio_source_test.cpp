@@ -9,17 +9,16 @@
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "support/engine_fixture.hpp"
+#include "audio_fixture.hpp"
 
-using testing_support::EngineTest;
 using testing_support::kFrame;
 
 namespace {
 
-class AudioSourceTest : public EngineTest {
+class AudioSourceTest : public audio_test::AudioLevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        AudioLevelTest::SetUp();
         define("half", 0.5);
         define("quarter", 0.25);
         define("second", 1.0);
@@ -27,7 +26,7 @@ protected:
 
     // A clip of exactly `seconds`, under `name`.
     void define(const std::string& name, double seconds) {
-        engine().audio().clips().define(
+        audio().clips().define(
             name, R"({"voices": [{"wave": "sine", "freq": 440, "duration": )" + std::to_string(seconds) + "}]}");
     }
 
@@ -61,10 +60,10 @@ TEST_F(AudioSourceTest, PlayingEndsOnTheFrameThatReachesTheClipsLength) {
         const int expected = static_cast<int>(std::ceil(length / kFrame - 1e-6));
         step(expected - 1);
         EXPECT_TRUE(s.is_playing());
-        EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"Exact"});
+        EXPECT_EQ(audio().playing(), std::vector<std::string>{"Exact"});
         step();
         EXPECT_FALSE(s.is_playing());
-        EXPECT_TRUE(engine().audio().playing().empty());
+        EXPECT_TRUE(audio().playing().empty());
         eng::destroy(s.game_object());
         step();
     }
@@ -102,7 +101,7 @@ TEST_F(AudioSourceTest, StopSilencesAndStoppingASilentSourceDoesNothing) {
     a.stop();
     EXPECT_FALSE(idle.is_playing());
     EXPECT_FALSE(a.is_playing());
-    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"B"});
+    EXPECT_EQ(audio().playing(), std::vector<std::string>{"B"});
     EXPECT_EQ(frames_until_silent(b), 50);  // the others' stops did not touch it
     EXPECT_TRUE(eng::log().lines().empty());
 
@@ -152,39 +151,7 @@ TEST_F(AudioSourceTest, OneShotsPlayOnTopAndCountAsPlaying) {
     s.stop();
     EXPECT_FALSE(s.is_playing());
     step();
-    EXPECT_TRUE(engine().audio().playing().empty());
-}
-
-TEST_F(AudioSourceTest, ScenesSetTheFieldsAndOnlyPlayOnAwakeSourcesStartByThemselves) {
-    load_json(R"({"objects": [
-      {"name": "LawnSound", "components": [{"type": "AudioSource", "clip": "half", "loop": true, "playOnAwake": true}]},
-      {"name": "TouchSound", "components": [{"type": "AudioSource", "clip": "quarter", "volume": 0.4}]},
-      {"name": "Hidden", "active": false, "components": [{"type": "AudioSource", "clip": "half", "playOnAwake": true}]}
-    ]})");
-    step();
-    auto& lawn = obj("LawnSound").get<eng::AudioSource>();
-    auto& touch = obj("TouchSound").get<eng::AudioSource>();
-    EXPECT_TRUE(lawn.is_playing());
-    EXPECT_FALSE(touch.is_playing());
-    EXPECT_FLOAT_EQ(touch.volume, 0.4f);
-    EXPECT_FALSE(touch.loop);
-    EXPECT_FLOAT_EQ(lawn.volume, 1.0f);
-    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"LawnSound"});
-
-    // Showing an object plays its play-on-awake source; hiding it stops it.
-    obj("Hidden").set_active(true);
-    EXPECT_EQ(engine().audio().playing(), (std::vector<std::string>{"Hidden", "LawnSound"}));
-    obj("LawnSound").set_active(false);
-    EXPECT_FALSE(lawn.is_playing());
-    lawn.play();  // a hidden source stays silent
-    EXPECT_FALSE(lawn.is_playing());
-    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"Hidden"});
-
-    // Buttons and tween completions reach sources by name.
-    obj("TouchSound").send("Play");
-    EXPECT_TRUE(touch.is_playing());
-    obj("TouchSound").send("Stop");
-    EXPECT_FALSE(touch.is_playing());
+    EXPECT_TRUE(audio().playing().empty());
 }
 
 TEST_F(AudioSourceTest, SetClipStopsTheOldClipAndABrokenClipStaysSilent) {
@@ -219,7 +186,7 @@ TEST_F(AudioSourceTest, TheClockRunsOnRealTimeAndHoldsWhileThePauseLasts) {
     engine().set_paused(true);
     step(600);  // ten seconds in the background
     EXPECT_TRUE(s.is_playing());
-    EXPECT_TRUE(engine().audio().paused());
+    EXPECT_TRUE(audio().paused());
     engine().set_paused(false);
     EXPECT_EQ(frames_until_silent(s), 15);  // the rest of the clip, as if no time had gone by
 }
@@ -235,14 +202,14 @@ TEST_F(AudioSourceTest, DestroyedAndUnloadedSourcesLeaveTheListButKeptOnesPlayOn
     world().keep_across_loads(music.game_object());
 
     eng::destroy(other.game_object());
-    EXPECT_EQ(engine().audio().playing().size(), 3u);  // destruction waits for the end of the frame
+    EXPECT_EQ(audio().playing().size(), 3u);  // destruction waits for the end of the frame
     step();
-    EXPECT_EQ(engine().audio().playing(), (std::vector<std::string>{"BgSound", "SandSound"}));
+    EXPECT_EQ(audio().playing(), (std::vector<std::string>{"BgSound", "SandSound"}));
 
     engine().unload_scene();
-    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"BgSound"});
+    EXPECT_EQ(audio().playing(), std::vector<std::string>{"BgSound"});
     run_for(3.0);
-    EXPECT_EQ(engine().audio().playing(), std::vector<std::string>{"BgSound"});
+    EXPECT_EQ(audio().playing(), std::vector<std::string>{"BgSound"});
 }
 
 TEST_F(AudioSourceTest, SwitchedOffMusicOrSoundsPlayOnTheirClocksUnheardUntilSwitchedOnAgain) {
@@ -253,7 +220,7 @@ TEST_F(AudioSourceTest, SwitchedOffMusicOrSoundsPlayOnTheirClocksUnheardUntilSwi
     music.play();
     effect.play();
     step();
-    EXPECT_EQ(engine().audio().heard(), (std::vector<std::string>{"Music", "Pop"}));
+    EXPECT_EQ(audio().heard(), (std::vector<std::string>{"Music", "Pop"}));
 
     struct Case {
         int music_off, sounds_off;
@@ -263,15 +230,15 @@ TEST_F(AudioSourceTest, SwitchedOffMusicOrSoundsPlayOnTheirClocksUnheardUntilSwi
         engine().settings().set(eng::AudioSystem::kMusicOffSetting, c.music_off);
         engine().settings().set(eng::AudioSystem::kSoundsOffSetting, c.sounds_off);
         step();
-        EXPECT_EQ(engine().audio().heard(), c.heard) << c.music_off << c.sounds_off;
-        EXPECT_EQ(engine().audio().playing(), (std::vector<std::string>{"Music", "Pop"})) << "the game goes on the same";
-        EXPECT_EQ(engine().audio().muted(eng::SoundGroup::Music), c.music_off != 0);
+        EXPECT_EQ(audio().heard(), c.heard) << c.music_off << c.sounds_off;
+        EXPECT_EQ(audio().playing(), (std::vector<std::string>{"Music", "Pop"})) << "the game goes on the same";
+        EXPECT_EQ(audio().muted(eng::SoundGroup::Music), c.music_off != 0);
     }
     // A sound started while switched off is not heard either.
     engine().settings().set(eng::AudioSystem::kSoundsOffSetting, 1);
     step();
     source("Late", "half").play();
-    EXPECT_EQ(engine().audio().heard(), (std::vector<std::string>{"Music"}));
+    EXPECT_EQ(audio().heard(), (std::vector<std::string>{"Music"}));
 }
 
 }  // namespace

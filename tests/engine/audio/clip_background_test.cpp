@@ -13,9 +13,8 @@
 #include "engine/base/files.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
-#include "support/engine_fixture.hpp"
+#include "audio_fixture.hpp"
 
-using testing_support::EngineTest;
 
 namespace {
 
@@ -59,28 +58,28 @@ TEST(ClipsInTheBackground, ABrokenDescriptionIsReportedOnceWhenAskedAheadAndStay
     std::filesystem::remove_all(dir);
 }
 
-class BackgroundVoiceTest : public EngineTest {};
+class BackgroundVoiceTest : public audio_test::AudioLevelTest {};
 
 // A source whose clip is still being made plays from the moment it is asked to, ends on the
 // clock like any other, and is heard on the device as soon as its samples are there.
 TEST_F(BackgroundVoiceTest, AVoiceWaitingForItsClipCountsFromItsPlayAndIsHeardWhenMade) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(engine().audio().open_device()) << eng::log().lines().back();
+    ASSERT_TRUE(audio().open_device()) << eng::log().lines().back();
     eng::GameObject& o = world().create("Tune");
     eng::AudioSource& s = o.add<eng::AudioSource>();
     s.set_clip({"task_done_1"});  // asked for ahead, as a scene's sources are at load
     s.play();
     EXPECT_TRUE(s.is_playing());
-    const double length = engine().audio().clips().length("task_done_1");
-    (void)engine().audio().clips().get("task_done_1");  // the worker is done
+    const double length = audio().clips().length("task_done_1");
+    (void)audio().clips().get("task_done_1");  // the worker is done
     step();
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 1);
+    EXPECT_EQ(audio().device_channels_sounding(), 1);
     run_for(length - 2.5 * testing_support::kFrame);
     EXPECT_TRUE(s.is_playing());
     run_for(3 * testing_support::kFrame);
     EXPECT_FALSE(s.is_playing());
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 0);
-    engine().audio().close_device();
+    EXPECT_EQ(audio().device_channels_sounding(), 0);
+    audio().close_device();
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -13,9 +13,8 @@
 #include "engine/audio/mixer_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "support/engine_fixture.hpp"
+#include "audio_fixture.hpp"
 
-using testing_support::EngineTest;
 
 namespace {
 
@@ -37,27 +36,27 @@ private:
     std::optional<std::string> old_;
 };
 
-class AudioDeviceTest : public EngineTest {};
+class AudioDeviceTest : public audio_test::AudioLevelTest {};
 
 TEST_F(AudioDeviceTest, TheMixerOpensOnTheDummyDriverAndPlaysClips) {
     AudioDriver driver("dummy");
-    ASSERT_TRUE(engine().audio().open_device()) << eng::log().lines().back();
-    EXPECT_TRUE(engine().audio().open_device());  // opening again keeps the one device
-    EXPECT_TRUE(engine().audio().device_open());
+    ASSERT_TRUE(audio().open_device()) << eng::log().lines().back();
+    EXPECT_TRUE(audio().open_device());  // opening again keeps the one device
+    EXPECT_TRUE(audio().device_open());
 
     eng::AudioSource& s = world().create("TouchSound").add<eng::AudioSource>();
     s.clip = {"touch"};
     s.play();
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 1);
+    EXPECT_EQ(audio().device_channels_sounding(), 1);
     s.play_one_shot({"click"});
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 2);
+    EXPECT_EQ(audio().device_channels_sounding(), 2);
     s.play();  // a restart takes the same number of channels, not one more
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 2);
+    EXPECT_EQ(audio().device_channels_sounding(), 2);
 
     // The engine's clock still decides: when the clips are over their channels are handed back.
     run_for(0.2);
     EXPECT_FALSE(s.is_playing());
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 0);
+    EXPECT_EQ(audio().device_channels_sounding(), 0);
 
     eng::AudioSource& music = world().create("BgSound").add<eng::AudioSource>();
     music.clip = {"mower"};
@@ -68,19 +67,19 @@ TEST_F(AudioDeviceTest, TheMixerOpensOnTheDummyDriverAndPlaysClips) {
     engine().set_paused(false);
     run_for(1.0);
     EXPECT_TRUE(music.is_playing());
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 1);
+    EXPECT_EQ(audio().device_channels_sounding(), 1);
     music.stop();
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 0);
+    EXPECT_EQ(audio().device_channels_sounding(), 0);
 
     for (const std::string& line : eng::log().lines()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
-    engine().audio().close_device();
-    EXPECT_FALSE(engine().audio().device_open());
+    audio().close_device();
+    EXPECT_FALSE(audio().device_open());
 }
 
 TEST_F(AudioDeviceTest, ADeviceThatWillNotOpenIsReportedAndTheClockCarriesOn) {
     AudioDriver driver("no_such_driver");
-    EXPECT_FALSE(engine().audio().open_device());
-    EXPECT_FALSE(engine().audio().device_open());
+    EXPECT_FALSE(audio().open_device());
+    EXPECT_FALSE(audio().device_open());
     ASSERT_EQ(eng::log().lines().size(), 1u);
     EXPECT_EQ(eng::log().lines()[0].rfind("error: sound device:", 0), 0u) << eng::log().lines()[0];
 
@@ -105,15 +104,15 @@ TEST_F(AudioDeviceTest, ADeviceAskedForWithoutWaitingOpensAtAFrameEndAndStartsOn
     touch.clip = {"touch"};
     touch.play();  // just begun
 
-    engine().audio().open_device_when_loaded();
-    EXPECT_FALSE(engine().audio().device_open()) << "nothing waits for the mixer to load";
+    audio().open_device_when_loaded();
+    EXPECT_FALSE(audio().device_open()) << "nothing waits for the mixer to load";
     std::string error;
     ASSERT_NE(eng::mixer_library(error), nullptr) << error;  // the test waits for the worker
-    (void)engine().audio().clip({"touch"});                  // and for the clip made ahead
-    EXPECT_FALSE(engine().audio().device_open()) << "opened at a frame's end, not on the spot";
+    (void)audio().clip({"touch"});                  // and for the clip made ahead
+    EXPECT_FALSE(audio().device_open()) << "opened at a frame's end, not on the spot";
     step();
-    ASSERT_TRUE(engine().audio().device_open()) << eng::log().lines().back();
-    EXPECT_EQ(engine().audio().device_channels_sounding(), 1) << "the touch, not the music begun long before";
+    ASSERT_TRUE(audio().device_open()) << eng::log().lines().back();
+    EXPECT_EQ(audio().device_channels_sounding(), 1) << "the touch, not the music begun long before";
     EXPECT_TRUE(music.is_playing()) << "its clock goes on all the same";
 }
 

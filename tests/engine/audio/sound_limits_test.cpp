@@ -6,13 +6,12 @@
 #include "engine/audio/clip_library.hpp"
 #include "engine/audio/sound_description.hpp"
 #include "engine/base/log.hpp"
-#include "support/engine_fixture.hpp"
+#include "audio_fixture.hpp"
 
-using testing_support::EngineTest;
 
 namespace {
 
-class SoundLimitsTest : public EngineTest {};
+class SoundLimitsTest : public audio_test::AudioLevelTest {};
 
 TEST_F(SoundLimitsTest, NumbersOutOfRangeAndDeepNestingAreReportedWithTheFile) {
     const std::string texts[] = {

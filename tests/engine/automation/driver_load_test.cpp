@@ -4,23 +4,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "support/engine_fixture.hpp"
+#include "automation_fixture.hpp"
 
 using nlohmann::json;
-using testing_support::EngineTest;
 using testing_support::kFrame;
 
 namespace {
 
 // A scenes folder of its own: the build list, two scenes that load, and files that sit beside
 // them without being scenes a load can build.
-class DriverLoadTest : public EngineTest {
+class DriverLoadTest : public automation_test::AutomationLevelTest {
 protected:
     eng::EngineConfig config() override {
-        eng::EngineConfig c = EngineTest::config();
+        eng::EngineConfig c = AutomationLevelTest::config();
         const std::filesystem::path scenes = std::filesystem::path(temp_dir()) / "scenes";
         std::filesystem::create_directories(scenes);
         auto write = [&](const char* name, const char* text) { std::ofstream(scenes / name) << text; };
@@ -34,9 +33,9 @@ protected:
         return c;
     }
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().scenes().read_build_list();
-        engine().scenes().load_now("First");
+        AutomationLevelTest::SetUp();
+        scenes().read_build_list();
+        scenes().load_now("First");
         eng::Driver::Hooks hooks;
         hooks.run_frame = [this] { engine().frame(kFrame); };
         driver_ = std::make_unique<eng::Driver>(engine(), hooks);
