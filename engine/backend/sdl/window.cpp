@@ -62,6 +62,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->fullscreen_ = options.fullscreen;
+    if (options.fullscreen) w->chosen_ = true;
     w->placement_due_ = options.fullscreen;
     w->windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -166,13 +167,17 @@ bool Window::pump(EngineCore& engine) {
             req.resized = false;
         }
     }
-    if (req.toggle_fullscreen) engine.screen().fullscreen = !engine.screen().fullscreen;
+    if (req.toggle_fullscreen) {
+        chosen_ = !fullscreen_;
+        engine.screen().fullscreen = *chosen_;
+    }
     if (req.textures_lost) renderer_->textures().reset();
     return !req.quit && !engine.screen().quit_requested;
 }
 
 void Window::apply_screen_requests(EngineCore& engine) {
-    const Screen& s = engine.screen();
+    Screen& s = engine.screen();
+    if (chosen_) s.fullscreen = *chosen_;
     if (s.fullscreen != fullscreen_) {
         set_fullscreen(s.fullscreen);
         refresh_size(engine);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/sdl/x11_placement.hpp"
@@ -63,6 +64,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool video_started_ = false;
     bool fullscreen_ = false;
+    // Full screen or not as the player chose (--fullscreen, F11): the game's own request, which
+    // the menu makes for a phone's system bars, does not undo it.
+    std::optional<bool> chosen_;
     bool placement_due_ = false;       // full screen asked for and not yet looked at
     bool placed_over_screen_ = false;  // full screen done here, for want of a window manager
     WindowBox windowed_{};             // where it was in a window, to go back to

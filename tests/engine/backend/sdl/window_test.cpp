@@ -130,7 +130,7 @@ TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
 // With no window manager (as under a bare Xvfb, a kiosk or a cheap tablet) nobody carries out a
 // full-screen request, yet SDL takes the window for the whole screen. The window must then fill
 // the screen for real, and the picture be laid out for the window as it really is; back in a
-// window, it has the size it had.
+// window, it has the size it had. Full screen the player chose stays until the player ends it.
 TEST_F(WindowTest, FullScreenWithNoWindowManagerFillsTheScreenAndThePictureFollows) {
     if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run -s '-screen 0 1200x800x24'";
     struct Case {
@@ -184,7 +184,16 @@ TEST_F(WindowTest, FullScreenWithNoWindowManagerFillsTheScreenAndThePictureFollo
         }
         expect_drawn_at(screen.w, screen.h, "full screen");
         EXPECT_TRUE(engine().screen().fullscreen);
-        engine().screen().fullscreen = false;
+        engine().screen().fullscreen = false;  // the game's own request, as the menu makes it
+        if (c.opened_full) {
+            // The player asked for full screen: the game's word does not end it, F11 does.
+            expect_drawn_at(screen.w, screen.h, "full screen the game asked off");
+            EXPECT_TRUE(engine().screen().fullscreen);
+            SDL_Event f11{};
+            f11.type = SDL_KEYDOWN;
+            f11.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&f11);
+        }
         expect_drawn_at(640, 360, "back in a window");
     }
 }
