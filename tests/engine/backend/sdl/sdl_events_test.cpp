@@ -4,16 +4,15 @@
 #include "engine/backend/sdl/sdl_events.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
-#include "support/engine_fixture.hpp"
+#include "../../input/input_fixture.hpp"
 
-using testing_support::EngineTest;
 
 namespace {
 
 // A HiDPI window: 600 x 400 points drawn as 1200 x 800 pixels.
 constexpr eng::EventScale kHiDpi{600, 400, 1200, 800};
 
-class SdlEventsTest : public EngineTest {
+class SdlEventsTest : public input_test::InputLevelTest {
 protected:
     eng::WindowRequests send(const SDL_Event& e) {
         eng::WindowRequests r;
@@ -51,7 +50,6 @@ protected:
         e.window.event = what;
         return e;
     }
-    eng::Input& input() { return engine().input(); }
 };
 
 TEST_F(SdlEventsTest, TheMouseIsScaledFromPointsToOutputPixels) {
