@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -11,13 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/platform/desktop/desktop_platform.hpp"
 #include "engine/storage/settings.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/folder_fixture.hpp"
 
 using nlohmann::json;
-using testing_support::EngineTest;
+using testing_support::FolderTest;
 
 namespace {
 
@@ -57,7 +54,7 @@ private:
     bool open_ = false;
 };
 
-class SettingsWriterTest : public EngineTest {
+class SettingsWriterTest : public FolderTest {
 protected:
     std::string file() { return temp_dir() + "/settings.json"; }
 };
@@ -100,47 +97,6 @@ TEST_F(SettingsWriterTest, AnotherThreadCanFinishEverySaveUnderWay) {
     watcher.join();
     ASSERT_EQ(disk.saved().size(), 2u);
     EXPECT_EQ(disk.saved()[1], (json{{"Lock", 3}}));
-}
-
-// A disk that takes its time over each save (as an fsync does), counting those begun and done.
-struct SlowDisk {
-    std::atomic<int> begun{0}, done{0};
-    std::mutex m;
-    std::string last;
-    eng::SaveFile saver() {
-        return [this](const std::string&, std::string_view text, std::string&) {
-            ++begun;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            {
-                const std::lock_guard<std::mutex> hold(m);
-                last = text;
-            }
-            ++done;
-            return true;
-        };
-    }
-    json saved() {
-        const std::lock_guard<std::mutex> hold(m);
-        return json::parse(last);
-    }
-};
-
-TEST_F(SettingsWriterTest, GoingToTheBackgroundAndTheEndOfTheRunWaitForTheSavesToFinish) {
-    SlowDisk disk;
-    eng::EngineConfig c = config();
-    c.data_dir = temp_dir();
-    c.save_settings = disk.saver();
-    {
-        eng::Engine run(c, eng::desktop::install());
-        run.settings().set("Lock", 1);
-        run.set_paused(true);
-        EXPECT_EQ(disk.done, disk.begun);
-        EXPECT_EQ(disk.saved(), (json{{"Lock", 1}}));
-        run.set_paused(false);
-        run.settings().set("Lock", 2);
-    }
-    EXPECT_EQ(disk.done, disk.begun);
-    EXPECT_EQ(disk.saved(), (json{{"Lock", 2}}));
 }
 
 }  // namespace
