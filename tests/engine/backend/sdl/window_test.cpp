@@ -83,7 +83,13 @@ TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
     if (!window) GTEST_SKIP() << "the display did not take a window: " << error;
 
     engine().scenes().load_now("Demo");
+    // Another test's window on this display may take the focus, which pauses the game: here it does.
+    SDL_Event focus_lost{};
+    focus_lost.type = SDL_WINDOWEVENT;
+    focus_lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus_lost);
     ASSERT_TRUE(window->pump(engine()));
+    engine().set_paused(false);
     EXPECT_EQ(engine().screen().window_width, window->output_width());
     EXPECT_EQ(engine().screen().window_height, window->output_height());
     const eng::Viewport expect = eng::Viewport::letterbox(static_cast<float>(window->output_width()),
@@ -114,7 +120,9 @@ TEST_F(WindowTest, OpensRendersTheDemoSceneAndPresents) {
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
     SDL_PushEvent(&f11);
+    SDL_PushEvent(&focus_lost);
     ASSERT_TRUE(window->pump(engine()));
+    engine().set_paused(false);
     EXPECT_TRUE(engine().screen().fullscreen);
     engine().screen().cursor_visible = false;
     window->render(engine());
