@@ -75,4 +75,27 @@ TEST(OptionsTest, EachParseStartsAfresh) {
     EXPECT_EQ(o->scene, "");
 }
 
+TEST(OptionsTest, ParsesTheDocumentedOptionsAndRejectsTheRest) {
+    std::string error;
+    auto o = eng::parse_options({"--headless", "--scene", "Ground", "--seed", "42", "--ads", "slow", "--offline",
+                                 "--data-dir", "/tmp/x", "--automation"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "Ground");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->ads, "slow");
+    EXPECT_TRUE(o->offline);
+    EXPECT_TRUE(o->automation);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"}, {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", "4294967296"}, {"--ads", "always"},
+        {"--automation", "--script", "f.txt"}, {"--scene", "--headless"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(eng::parse_options(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
 }  // namespace

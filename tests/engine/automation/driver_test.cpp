@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/app/options.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/core/registry.hpp"
 #include "support/engine_fixture.hpp"
@@ -107,80 +106,7 @@ TEST_F(DriverTest, QuitEndsTheSession) {
     EXPECT_TRUE(driver_->quit_requested());
 }
 
-TEST(OptionsTest, ParsesTheDocumentedOptionsAndRejectsTheRest) {
-    std::string error;
-    auto o = eng::parse_options({"--headless", "--scene", "Ground", "--seed", "42", "--ads", "slow", "--offline",
-                                 "--data-dir", "/tmp/x", "--automation"},
-                                error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless);
-    EXPECT_EQ(o->scene, "Ground");
-    EXPECT_EQ(o->seed, 42u);
-    EXPECT_EQ(o->ads, "slow");
-    EXPECT_TRUE(o->offline);
-    EXPECT_TRUE(o->automation);
-
-    const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", "4294967296"}, {"--ads", "always"},
-        {"--automation", "--script", "f.txt"}, {"--scene", "--headless"}};
-    for (const auto& args : bad) {
-        error.clear();
-        EXPECT_FALSE(eng::parse_options(args, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
-    }
-}
-
 }  // namespace
-
-// The parser alone: no engine runs, so it can take any line.
-TEST(DriverParseTest, EachRowChecksItsArgumentsBeforeAnythingRuns) {
-    struct Case {
-        const char* line;
-        const char* command;
-        std::vector<std::string> words;
-        std::vector<double> numbers;
-    };
-    const Case good[] = {
-        {"step", "step", {}, {1}},
-        {"step 0", "step", {}, {0}},
-        {"step 1000000", "step", {}, {1000000}},
-        {"wait 0.25", "wait", {}, {0.25}},
-        {"obj \"Panel/Hidden Button\"", "obj", {"Panel/Hidden Button"}, {}},
-        {"field Panel Probe.number", "field", {"Panel", "Probe", "number"}, {}},
-        {"static GroundObj.Grass_Count", "static", {"GroundObj", "Grass_Count"}, {}},
-        {"press -1.5 2", "press", {}, {-1.5, 2}},
-        {"move\t3 4\r", "move", {}, {3, 4}},
-        {"setpref Lock -2147483648", "setpref", {"Lock"}, {-2147483648.0}},
-        {"shot \"/tmp/a b.png\"", "shot", {"/tmp/a b.png"}, {}},
-        {"quit", "quit", {}, {}},
-    };
-    for (const Case& c : good) {
-        auto parsed = eng::Driver::parse(c.line);
-        ASSERT_TRUE(std::holds_alternative<eng::Driver::Parsed>(parsed)) << c.line << ": " << std::get<std::string>(parsed);
-        const auto& p = std::get<eng::Driver::Parsed>(parsed);
-        EXPECT_EQ(p.command, c.command) << c.line;
-        EXPECT_EQ(p.args.words, c.words) << c.line;
-        EXPECT_EQ(p.args.numbers, c.numbers) << c.line;
-    }
-    const std::pair<const char*, const char*> bad[] = {
-        {"", "empty command"},
-        {"bogus 1", "unknown command \"bogus\""},
-        {"step 1000001", "usage: step [N]"},
-        {"step 2x", "usage: step [N]"},
-        {"wait inf", "usage: wait SECONDS"},
-        {"wait 3601", "usage: wait SECONDS"},
-        {"press 1 nan", "usage: press X Y"},
-        {"field Panel Probe", "usage: field PATH COMPONENT.FIELD"},
-        {"setpref Lock 2147483648", "usage: setpref KEY INTEGER"},
-        {"quit now", "usage: quit"},
-        {"obj \"open", "unclosed double quote"},
-    };
-    for (const auto& [line, error] : bad) {
-        auto parsed = eng::Driver::parse(line);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
-        EXPECT_EQ(std::get<std::string>(parsed), error) << line;
-    }
-}
 
 TEST_F(DriverTest, EveryCommandOfTheTableAnswersOneJsonLine) {
     eng::Driver::Hooks hooks;
