@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/renderer.hpp"
-#include "render_fixture.hpp"
+#include "engine/render/sprite.hpp"
+#include "render_level_fixture.hpp"
 
-using render_test::RenderTest;
+using render_test::RenderLevelTest;
 
 // The pixels a picture blends over what is under it: what a phone's GPU pays for beyond a plain
 // copy. An opaque picture drawn straight costs none, and looks the same.
 namespace {
 
-class BlendedPixelsTest : public RenderTest {
+class BlendedPixelsTest : public RenderLevelTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        RenderLevelTest::SetUp();
+        start_scene();
         // 1 x 1 units, 80 x 80 pixels: the left half ink, the right half nothing.
         write_sprite("t/half", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
           <rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)");
@@ -26,28 +30,26 @@ protected:
 TEST_F(BlendedPixelsTest, OnlyWhatCannotBeCopiedStraightIsBlended) {
     struct Case {
         const char* what;
-        const char* objects;
+        std::function<void()> objects;
         double pixels;
     };
     const Case cases[] = {
-        {"opaque, straight", R"({"name": "A", "components": [{"type": "Sprite", "sprite": "t/white"}]})", 0},
-        {"opaque, half faded",
-         R"({"name": "A", "components": [{"type": "Sprite", "sprite": "t/white", "color": [1, 1, 1, 0.5]}]})", 6400},
-        {"opaque, turned", R"({"name": "A", "rotation": [0, 0, 30], "components": [{"type": "Sprite", "sprite": "t/white"}]})",
-         6400},
-        {"opaque, mirrored", R"({"name": "A", "scale": [-1, 1, 1], "components": [{"type": "Sprite", "sprite": "t/white"}]})",
-         6400},
-        {"with transparent pixels", R"({"name": "A", "components": [{"type": "Sprite", "sprite": "t/half"}]})", 6400},
-        {"half of it off the picture", R"({"name": "A", "position": [7.5, 0], "components": [{"type": "Sprite", "sprite": "t/half"}]})",
-         3200},
+        {"opaque, straight", [&] { sprite("A", "t/white"); }, 0},
+        {"opaque, half faded", [&] { sprite("A", "t/white", {}, {1, 1, 1, 0.5f}); }, 6400},
+        {"opaque, turned", [&] { sprite("A", "t/white").game_object().transform().set_local_euler({0, 0, 30}); }, 6400},
+        {"opaque, mirrored", [&] { sprite("A", "t/white").game_object().transform().set_local_scale({-1, 1, 1}); }, 6400},
+        {"with transparent pixels", [&] { sprite("A", "t/half"); }, 6400},
+        {"half of it off the picture", [&] { sprite("A", "t/half", {7.5f, 0, 0}); }, 3200},
         {"two, one opaque",
-         R"({"name": "A", "components": [{"type": "Sprite", "sprite": "t/half"}]},
-            {"name": "B", "position": [2, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]})",
+         [&] {
+             sprite("A", "t/half");
+             sprite("B", "t/white", {2, 0, 0});
+         },
          6400},
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(c.objects);
+        start_scene();
+        c.objects();
         render();
         EXPECT_NEAR(blended_pixels(), c.pixels, 1.0) << c.what;
     }
@@ -57,8 +59,8 @@ TEST_F(BlendedPixelsTest, OnlyWhatCannotBeCopiedStraightIsBlended) {
 TEST_F(BlendedPixelsTest, AnOpaquePictureDrawnStraightLooksAsItDidBlended) {
     write_sprite("t/green_half", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
       <rect x="0" y="0" width="50" height="100" fill="#00ff00"/></svg>)");
-    load_objects(R"({"name": "Under", "components": [{"type": "Sprite", "sprite": "t/green_half"}]},
-                    {"name": "Over", "position": [0.25, 0], "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    sprite("Under", "t/green_half");
+    sprite("Over", "t/halves", {0.25f, 0, 0});
     render();
     EXPECT_EQ(canvas().renderer().stats().blended_screens * 1200 * 800, 6400);  // only the one under
     EXPECT_COLOUR_AT(-0.4f, 0.0f, render_test::kGreen);  // the under one's ink, left of the opaque one
@@ -74,18 +76,17 @@ TEST_F(BlendedPixelsTest, AtItsOwnSizeOnlyTheEdgesOfAnOpaqueMiddleBlend) {
       <rect x="20" y="20" width="160" height="160" fill="#ff0000"/></svg>)");
     struct Case {
         const char* what;
-        const char* scale;
+        eng::Vec3 scale;
         double pixels;
     };
     const Case cases[] = {
-        {"its own size", "[1, 1, 1]", 160.0 * 160 - 128.0 * 128},
-        {"squashed: drawn whole, blended", "[1, 0.5, 1]", 160.0 * 80},
+        {"its own size", {1, 1, 1}, 160.0 * 160 - 128.0 * 128},
+        {"squashed: drawn whole, blended", {1, 0.5f, 1}, 160.0 * 80},
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(std::string(R"({"name": "Under", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#0000ff", "drawSize": [3, 3]}]},
-                                    {"name": "F", "scale": )") + c.scale +
-                     R"(, "components": [{"type": "Sprite", "sprite": "t/framed"}]})");
+        start_scene();
+        sprite("Under", "t/white", {}, render_test::kBlue).draw_size = {3, 3};
+        sprite("F", "t/framed").game_object().transform().set_local_scale(c.scale);
         render();
         EXPECT_NEAR(blended_pixels(), c.pixels, 1.0) << c.what;
         EXPECT_COLOUR_AT(0.0f, 0.0f, render_test::kRed) << c.what;
@@ -100,20 +101,19 @@ TEST_F(BlendedPixelsTest, WhatAnOpaquePictureOverAllOfThePictureHidesIsNotDrawn)
     write_sprite("t/screen", render_test::flat_svg("#00ff00", 1500, 1000));
     struct Case {
         const char* what;
-        const char* cover;
+        eng::Vec3 position;
+        eng::Color color;
         double pixels;  // the picture under it, with its clear half, blends unless hidden
     };
     const Case cases[] = {
-        {"over all of it", R"({"name": "Cover", "components": [{"type": "Sprite", "sprite": "t/screen"}]})", 0},
-        {"one unit short", R"({"name": "Cover", "position": [1, 0], "components": [{"type": "Sprite", "sprite": "t/screen"}]})",
-         6400},
-        {"faded", R"({"name": "Cover", "components": [{"type": "Sprite", "sprite": "t/screen", "color": [1, 1, 1, 0.9]}]})",
-         6400 + 960000},
+        {"over all of it", {}, render_test::kWhite, 0},
+        {"one unit short", {1, 0, 0}, render_test::kWhite, 6400},
+        {"faded", {}, {1, 1, 1, 0.9f}, 6400 + 960000},
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(std::string(R"({"name": "Under", "position": [-6, 0], "components": [{"type": "Sprite", "sprite": "t/half", "sortingOrder": -1}]}, )") +
-                     c.cover);
+        start_scene();
+        sprite("Under", "t/half", {-6, 0, 0}).sorting_order = -1;
+        sprite("Cover", "t/screen", c.position, c.color);
         render();  // the cover's picture is made in this frame
         render();
         EXPECT_NEAR(blended_pixels(), c.pixels, 1.0) << c.what;

@@ -4,6 +4,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "render_pixels.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace render_test {
@@ -31,24 +32,4 @@ protected:
     std::unique_ptr<eng::OffscreenCanvas> canvas_;
 };
 
-// An SVG of one flat rectangle filling w x h pixels.
-std::string flat_svg(const std::string& fill, int w = 100, int h = 100, const std::string& extra_root = "");
-// Left half red, right half blue.
-std::string halves_svg();
-
-[[nodiscard]] bool near(eng::Color a, eng::Color b, float tolerance = 0.06f);
-std::string describe(eng::Color c);
-
-inline constexpr eng::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1},
-    kWhite{1, 1, 1, 1};
-
 }  // namespace render_test
-
-// EXPECT that the pixel at a world point has a colour.
-#define EXPECT_COLOUR_AT(x, y, colour) \
-    EXPECT_PRED_FORMAT3(::render_test::colour_at_format, this->at((x), (y)), (colour), "(" #x ", " #y ")")
-
-namespace render_test {
-::testing::AssertionResult colour_at_format(const char*, const char*, const char*, eng::Color got, eng::Color want,
-                                            const char* where);
-}

@@ -5,22 +5,30 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
-#include "render_fixture.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "render_level_fixture.hpp"
 
 using render_test::kBlack;
 using render_test::kBlue;
 using render_test::kGreen;
 using render_test::kRed;
-using render_test::RenderTest;
+using render_test::kWhite;
+using render_test::RenderLevelTest;
 
 namespace {
 
-class SpriteRenderTest : public RenderTest {};
+class SpriteRenderTest : public RenderLevelTest {
+protected:
+    void SetUp() override {
+        RenderLevelTest::SetUp();
+        start_scene();
+    }
+};
 
 TEST_F(SpriteRenderTest, TintFillsTheNaturalSizeAroundThePivot) {
     // 100 px of SVG make one unit: the square covers -0.5..0.5 around its position.
-    load_objects(R"({"name": "S", "position": [2, 1],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00"}]})");
+    sprite("S", "t/white", {2, 1, 0}, kGreen);
     render();
     EXPECT_COLOUR_AT(2.0f, 1.0f, kGreen);
     EXPECT_COLOUR_AT(1.55f, 0.55f, kGreen);
@@ -49,22 +57,17 @@ TEST_F(SpriteRenderTest, DrawOrderThenDepthThenSceneOrder) {
         {"negative orders sort too", -3, 0.0f, -4, 0.0f, kRed},
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(R"({"name": "A", "position": [0, 0, )" + std::to_string(c.z_a) +
-                     R"(], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "sortingOrder": )" +
-                     std::to_string(c.order_a) + R"(}]},
-                     {"name": "B", "position": [0, 0, )" + std::to_string(c.z_b) +
-                     R"(], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#0000ff", "sortingOrder": )" +
-                     std::to_string(c.order_b) + "}]}");
+        start_scene();
+        sprite("A", "t/white", {0, 0, c.z_a}, kRed).sorting_order = c.order_a;
+        sprite("B", "t/white", {0, 0, c.z_b}, kBlue).sorting_order = c.order_b;
         render();
         EXPECT_TRUE(render_test::near(at(0, 0), c.top)) << c.what << ": got " << render_test::describe(at(0, 0));
     }
 }
 
 TEST_F(SpriteRenderTest, AlphaBlendsOverWhatIsBelow) {
-    load_objects(R"({"name": "Under", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#0000ff"}]},
-                    {"name": "Over", "position": [0.5, 0],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": [1, 0, 0, 0.5], "sortingOrder": 1}]})");
+    sprite("Under", "t/white", {}, kBlue);
+    sprite("Over", "t/white", {0.5f, 0, 0}, {1, 0, 0, 0.5f}).sorting_order = 1;
     render();
     EXPECT_COLOUR_AT(0.2f, 0.0f, (eng::Color{0.5f, 0, 0.5f, 1}));  // over blue
     EXPECT_COLOUR_AT(0.8f, 0.0f, (eng::Color{0.5f, 0, 0, 1}));     // over the black background
@@ -72,10 +75,8 @@ TEST_F(SpriteRenderTest, AlphaBlendsOverWhatIsBelow) {
 }
 
 TEST_F(SpriteRenderTest, DrawSizeStretchesAndAZeroAxisKeepsTheNaturalSize) {
-    load_objects(R"({"name": "Bar", "position": [0, 2],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "drawSize": [6, 0.5]}]},
-                    {"name": "Tall", "position": [0, -2],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00", "drawSize": [0, 2]}]})");
+    sprite("Bar", "t/white", {0, 2, 0}, kRed).draw_size = {6, 0.5f};
+    sprite("Tall", "t/white", {0, -2, 0}, kGreen).draw_size = {0, 2};
     render();
     EXPECT_COLOUR_AT(-2.9f, 2.0f, kRed);
     EXPECT_COLOUR_AT(2.9f, 2.0f, kRed);
@@ -91,25 +92,27 @@ TEST_F(SpriteRenderTest, DrawSizeStretchesAndAZeroAxisKeepsTheNaturalSize) {
 
 TEST_F(SpriteRenderTest, ClipRectShowsOnlyItsPartInPlace) {
     struct Case {
-        const char* clip;
+        std::vector<float> clip;
         std::vector<eng::Vec2> shown, hidden;
     };
     // A 4 x 2 sprite at the origin: x -2..2, y -1..1.
     const Case cases[] = {
-        {"[0, 0, 0.25, 1]", {{-1.9f, 0}, {-1.1f, 0.9f}}, {{-0.9f, 0}, {1.5f, 0}}},  // a bar filled to a quarter
-        {"[0, 0, 1, 1]", {{-1.9f, 0}, {1.9f, 0}}, {{2.1f, 0}}},
-        {"[0.5, 0.5, 1, 1]", {{0.1f, 0.1f}, {1.9f, 0.9f}}, {{-0.1f, 0.5f}, {1.0f, -0.1f}}},  // top right
-        {"[0, 0, 0, 1]", {}, {{-1.9f, 0}, {0, 0}}},                                           // empty bar
-        {"[-1, -1, 2, 2]", {{-1.9f, -0.9f}, {1.9f, 0.9f}}, {{2.1f, 0}}},                     // limited to the sprite
+        {{0, 0, 0.25f, 1}, {{-1.9f, 0}, {-1.1f, 0.9f}}, {{-0.9f, 0}, {1.5f, 0}}},  // a bar filled to a quarter
+        {{0, 0, 1, 1}, {{-1.9f, 0}, {1.9f, 0}}, {{2.1f, 0}}},
+        {{0.5f, 0.5f, 1, 1}, {{0.1f, 0.1f}, {1.9f, 0.9f}}, {{-0.1f, 0.5f}, {1.0f, -0.1f}}},  // top right
+        {{0, 0, 0, 1}, {}, {{-1.9f, 0}, {0, 0}}},                                          // empty bar
+        {{-1, -1, 2, 2}, {{-1.9f, -0.9f}, {1.9f, 0.9f}}, {{2.1f, 0}}},                     // limited to the sprite
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(std::string(R"({"name": "Bar", "components": [{"type": "Sprite", "sprite": "t/white",
-                       "color": "#ff0000", "drawSize": [4, 2], "clipRect": )") + c.clip + "}]}");
+        start_scene();
+        eng::Sprite& bar = sprite("Bar", "t/white", {}, kRed);
+        bar.draw_size = {4, 2};
+        bar.clip_rect = c.clip;
+        const std::string clip = ::testing::PrintToString(c.clip);
         render();
-        for (eng::Vec2 p : c.shown) EXPECT_TRUE(render_test::near(at(p.x, p.y), kRed)) << c.clip << " at " << p.x << "," << p.y;
+        for (eng::Vec2 p : c.shown) EXPECT_TRUE(render_test::near(at(p.x, p.y), kRed)) << clip << " at " << p.x << "," << p.y;
         for (eng::Vec2 p : c.hidden)
-            EXPECT_TRUE(render_test::near(at(p.x, p.y), kBlack)) << c.clip << " at " << p.x << "," << p.y;
+            EXPECT_TRUE(render_test::near(at(p.x, p.y), kBlack)) << clip << " at " << p.x << "," << p.y;
     }
     // The loading bar's call: x, y, width, height.
     auto& bar = obj("Bar").get<eng::Sprite>();
@@ -120,10 +123,12 @@ TEST_F(SpriteRenderTest, ClipRectShowsOnlyItsPartInPlace) {
 }
 
 TEST_F(SpriteRenderTest, RotationTurnsAboutThePivot) {
-    load_objects(R"({"name": "Up", "position": [-3, 0], "rotation": [0, 0, 90],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000", "drawSize": [4, 0.4]}]},
-                    {"name": "Slant", "position": [3, 0], "rotation": [0, 0, 45],
-                     "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00", "drawSize": [4, 0.4]}]})");
+    eng::Sprite& up = sprite("Up", "t/white", {-3, 0, 0}, kRed);
+    up.draw_size = {4, 0.4f};
+    up.game_object().transform().set_local_euler({0, 0, 90});
+    eng::Sprite& slant = sprite("Slant", "t/white", {3, 0, 0}, kGreen);
+    slant.draw_size = {4, 0.4f};
+    slant.game_object().transform().set_local_euler({0, 0, 45});
     render();
     EXPECT_COLOUR_AT(-3.0f, 1.8f, kRed);
     EXPECT_COLOUR_AT(-3.0f, -1.8f, kRed);
@@ -138,23 +143,25 @@ TEST_F(SpriteRenderTest, RotationTurnsAboutThePivot) {
 TEST_F(SpriteRenderTest, NegativeScaleYTurnAndFlipMirror) {
     struct Case {
         const char* what;
-        const char* transform;
-        const char* flip;
+        eng::Vec3 scale, rotation;
+        bool flip;
         eng::Color left;
     };
     const Case cases[] = {
-        {"as drawn", R"("scale": [1, 1, 1])", "false", kRed},
-        {"negative x scale", R"("scale": [-1, 1, 1])", "false", kBlue},
-        {"flipX", R"("scale": [1, 1, 1])", "true", kBlue},
-        {"negative scale and flipX cancel", R"("scale": [-1, 1, 1])", "true", kRed},
-        {"a y turn of 180", R"("rotation": [0, 180, 0])", "false", kBlue},
-        {"both axes negative is a half turn", R"("scale": [-1, -1, 1])", "false", kBlue},
-        {"negative y only keeps left and right", R"("scale": [1, -1, 1])", "false", kRed},
+        {"as drawn", {1, 1, 1}, {}, false, kRed},
+        {"negative x scale", {-1, 1, 1}, {}, false, kBlue},
+        {"flipX", {1, 1, 1}, {}, true, kBlue},
+        {"negative scale and flipX cancel", {-1, 1, 1}, {}, true, kRed},
+        {"a y turn of 180", {1, 1, 1}, {0, 180, 0}, false, kBlue},
+        {"both axes negative is a half turn", {-1, -1, 1}, {}, false, kBlue},
+        {"negative y only keeps left and right", {1, -1, 1}, {}, false, kRed},
     };
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(std::string(R"({"name": "H", "position": [0, 0], )") + c.transform +
-                     R"(, "components": [{"type": "Sprite", "sprite": "t/halves", "flipX": )" + c.flip + "}]}");
+        start_scene();
+        eng::Sprite& h = sprite("H", "t/halves");
+        h.flip_x = c.flip;
+        h.game_object().transform().set_local_scale(c.scale);
+        h.game_object().transform().set_local_euler(c.rotation);
         render();
         const eng::Color right = c.left == kRed ? kBlue : kRed;
         EXPECT_TRUE(render_test::near(at(-0.3f, 0), c.left)) << c.what << ": left is " << render_test::describe(at(-0.3f, 0));
@@ -163,9 +170,11 @@ TEST_F(SpriteRenderTest, NegativeScaleYTurnAndFlipMirror) {
 }
 
 TEST_F(SpriteRenderTest, ChildrenFollowTheirParentsTurnAndScale) {
-    load_objects(R"({"name": "Arm", "position": [1, 0], "rotation": [0, 0, 90], "scale": [2, 2, 1],
-                     "children": [{"name": "Hand", "position": [1, 0],
-                                   "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]}]})");
+    eng::GameObject& arm = make("Arm");
+    arm.transform().set_local_position({1, 0, 0});
+    arm.transform().set_local_euler({0, 0, 90});
+    arm.transform().set_local_scale({2, 2, 1});
+    sprite("Hand", "t/white", {1, 0, 0}, kRed, &arm);
     render();
     // The child's local (1, 0) turns to (0, 2) from the parent: at world (1, 2), 2 units wide.
     EXPECT_COLOUR_AT(1.0f, 2.0f, kRed);
@@ -175,13 +184,13 @@ TEST_F(SpriteRenderTest, ChildrenFollowTheirParentsTurnAndScale) {
 }
 
 TEST_F(SpriteRenderTest, OnlyShownEnabledVisibleSpritesDraw) {
-    load_objects(R"({"name": "Hidden", "active": false, "position": [-4, 0],
-                     "components": [{"type": "Sprite", "sprite": "t/white"}]},
-                    {"name": "Parent", "active": false,
-                     "children": [{"name": "Child", "position": [-2, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]}]},
-                    {"name": "Disabled", "position": [0, 0], "components": [{"type": "Sprite", "sprite": "t/white", "enabled": false}]},
-                    {"name": "Clear", "position": [2, 0], "components": [{"type": "Sprite", "sprite": "t/white", "color": [1, 1, 1, 0]}]},
-                    {"name": "Shown", "position": [4, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    sprite("Hidden", "t/white", {-4, 0, 0}).game_object().set_active(false);
+    eng::GameObject& parent = make("Parent");
+    sprite("Child", "t/white", {-2, 0, 0}, kWhite, &parent);
+    parent.set_active(false);
+    sprite("Disabled", "t/white").set_enabled(false);
+    sprite("Clear", "t/white", {2, 0, 0}, {1, 1, 1, 0});
+    sprite("Shown", "t/white", {4, 0, 0});
     render();
     for (float x : {-4.0f, -2.0f, 0.0f, 2.0f}) EXPECT_TRUE(render_test::near(at(x, 0), kBlack)) << "at x " << x;
     EXPECT_COLOUR_AT(4.0f, 0.0f, render_test::kWhite);
@@ -193,7 +202,7 @@ TEST_F(SpriteRenderTest, OnlyShownEnabledVisibleSpritesDraw) {
 }
 
 TEST_F(SpriteRenderTest, LetterboxBarsAreDarkAndThePictureKeepsItsShape) {
-    load_objects(R"({"name": "S", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]})");
+    sprite("S", "t/white", {}, kRed);
     obj("Cam").get<eng::Camera>().background = {0, 0, 1, 1};
     eng::OffscreenCanvas wide(1500, 800);  // a 3:2 picture of 1200 x 800 with 150 px bars
     wide.render(engine());
@@ -216,8 +225,7 @@ TEST_F(SpriteRenderTest, LetterboxBarsAreDarkAndThePictureKeepsItsShape) {
 TEST_F(SpriteRenderTest, CollectionIdsSwapThePicture) {
     write_sprite("t/up", render_test::flat_svg("#ff0000"));
     write_sprite("t/down", render_test::flat_svg("#0000ff"));
-    load_objects(R"({"name": "Button", "components": [{"type": "Sprite", "sprite": "t/up",
-                     "collection": ["t/up", "t/down", "t/white"]}]})");
+    sprite("Button", "t/up").collection = {"t/up", "t/down", "t/white"};
     auto& s = obj("Button").get<eng::Sprite>();
     EXPECT_EQ(s.sprite_id_by_name("t/down"), 1);
     EXPECT_EQ(s.sprite_id_by_name("t/white"), 2);
@@ -238,11 +246,13 @@ TEST_F(SpriteRenderTest, CollectionIdsSwapThePicture) {
 }
 
 TEST_F(SpriteRenderTest, ANoCameraPictureAndAMissingSpriteDoNotStopTheFrame) {
-    load_json(R"({"objects": [{"name": "S", "components": [{"type": "Sprite", "sprite": "t/nowhere"}]}]})");
+    engine().unload_scene();  // no camera at all
+    sprite("S", "t/nowhere");
     render();
     EXPECT_FALSE(canvas().renderer().stats().had_camera);
     EXPECT_TRUE(render_test::near(canvas().pixel(600, 400), eng::Renderer::kNoCamera));
-    load_objects(R"({"name": "T", "components": [{"type": "Sprite", "sprite": "t/white", "color": "#00ff00"}]})");
+    make_camera();  // the sprite that is not there stays
+    sprite("T", "t/white", {}, kGreen);
     render();
     render();
     EXPECT_COLOUR_AT(0.0f, 0.0f, kGreen);

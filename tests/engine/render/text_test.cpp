@@ -1,17 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/game_object.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/texture_cache.hpp"
-#include "render_fixture.hpp"
+#include "render_level_fixture.hpp"
 
-using render_test::RenderTest;
+using render_test::RenderLevelTest;
 
 namespace {
 
-class TextTest : public RenderTest {
+class TextTest : public RenderLevelTest {
 protected:
+    void SetUp() override {
+        RenderLevelTest::SetUp();
+        start_scene();
+    }
+    // An object at `position` with a label of `size` units.
+    eng::Text& label(const std::string& name, const std::string& text, float size, eng::Vec3 position = {}) {
+        eng::GameObject& o = make(name);
+        o.transform().set_local_position(position);
+        eng::Text& t = o.add<eng::Text>();
+        t.text = text;
+        t.size = size;
+        return t;
+    }
     // How many pixels of the text's colour lie in a band of world x (at the text's height).
     int inked(float x0, float x1, eng::Color colour) {
         int n = 0;
@@ -24,13 +39,17 @@ protected:
 TEST_F(TextTest, AlignmentPutsTheAnchorAtTheLeftCentreOrRight) {
     struct Case {
         const char* alignment;
+        eng::TextAlign align;
         bool left_of_anchor, right_of_anchor;
     };
-    const Case cases[] = {{"left", false, true}, {"center", true, true}, {"right", true, false}};
+    const Case cases[] = {{"left", eng::TextAlign::Left, false, true},
+                          {"center", eng::TextAlign::Center, true, true},
+                          {"right", eng::TextAlign::Right, true, false}};
     for (const Case& c : cases) {
-        engine().unload_scene();
-        load_objects(std::string(R"({"name": "Label", "components": [{"type": "Text", "text": "Hello", "size": 0.6,
-                       "color": "#ffff00", "alignment": ")") + c.alignment + "\"}]}");
+        start_scene();
+        eng::Text& t = label("Label", "Hello", 0.6f);
+        t.color = {1, 1, 0, 1};
+        t.alignment = c.align;
         render();
         const eng::Color yellow{1, 1, 0, 1};
         EXPECT_EQ(inked(-2.5f, -0.1f, yellow) > 20, c.left_of_anchor) << c.alignment;
@@ -42,7 +61,7 @@ TEST_F(TextTest, AlignmentPutsTheAnchorAtTheLeftCentreOrRight) {
 }
 
 TEST_F(TextTest, ThePictureIsRenderedAgainOnlyWhenTheTextChanges) {
-    load_objects(R"({"name": "Label", "components": [{"type": "Text", "text": "one", "size": 0.5}]})");
+    label("Label", "one", 0.5f);
     auto& stats = canvas().renderer().textures().stats();
     for (int i = 0; i < 10; ++i) render();
     EXPECT_EQ(stats.text_rendered, 1);
@@ -63,8 +82,8 @@ TEST_F(TextTest, ThePictureIsRenderedAgainOnlyWhenTheTextChanges) {
 }
 
 TEST_F(TextTest, TheFontIsSizedInWorldUnits) {
-    load_objects(R"({"name": "Small", "position": [0, 2], "components": [{"type": "Text", "text": "HH", "size": 0.4}]},
-                    {"name": "Big", "position": [0, -2], "components": [{"type": "Text", "text": "HH", "size": 1.2}]})");
+    label("Small", "HH", 0.4f, {0, 2, 0});
+    label("Big", "HH", 1.2f, {0, -2, 0});
     render();
     // Letter height in pixels, measured down the middle column of ink.
     auto height = [&](float cy) {
