@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 # Without a display the window tests run under a virtual one.
 XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 1200x800x24'"))
-.PHONY: run demo test test-arm install build deps clean bench fuzz soak
+.PHONY: run demo test test-arm install build deps clean bench fuzz soak web serve test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -19,7 +19,7 @@ run: build
 demo: build
 	@scripts/run.sh build/release/playground-helper --script assets/scripts/full-game.txt --data-dir "$$(mktemp -d)" $(ARGS)
 
-test: build
+test: build test-web
 	@$(XVFB) ctest --preset release -j $(JOBS)
 	@# The phone toolchains are clang: the game and its tests must build and pass with it too.
 	@cmake --preset clang >/dev/null
@@ -31,6 +31,22 @@ test: build
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	@TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j $(JOBS)
+
+# The game for browsers: build/web/ is the whole site (page, program, assets, manifest, service
+# worker) for any static host. Installs Emscripten, Chromium and Node.js on first use and builds
+# the libraries once (build/web-libs/, kept by version).
+web:
+	@JOBS=$(JOBS) scripts/web/build.sh
+
+# build/web/ on http://localhost:$(PORT)/, served as a plain static host would.
+PORT ?= 8080
+serve: web
+	@echo "Playground Helper on http://localhost:$(PORT)/ (Ctrl-C ends)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
+
+# The browser build played in the system's Chromium with touch (part of make test).
+test-web: web
+	@cd tests/web && node --test --test-concurrency=1 --test-timeout=600000
 
 # The executable, the game's assets, the desktop entry, icons, metainfo, man page and licences,
 # under PREFIX (inside DESTDIR when given, for packaging): make install DESTDIR=/tmp/pkg PREFIX=/usr

@@ -93,6 +93,7 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
     // A monkey run replays from its seed alone, the gate's sums included.
     if (!options.seed_given && options.monkey == 0) config.gate_seed = clock_seed();
     config.headless = options.headless;
+    config.save_settings = program.save_settings;
     // A normal run writes out only warnings and errors. The driver's and the monkey's callers read
     // what they need from stdout and would not drain a busy stderr.
     log().set_echo(options.verbose ? Log::Echo::Everything
@@ -132,15 +133,7 @@ std::unique_ptr<GameSession> GameSession::start(const Options& options, const Pr
             return nullptr;
         }
         session->prefetch_.reset(new Prefetch{engine.scenes()});
-        engine.scenes().ready_to_load = [s = session.get()](const SceneData& next) {
-            TracePhase p("next scene's pictures");
-            Prefetch& f = *s->prefetch_;
-            if (f.pictures_of != &next) {
-                f.next_pictures = scene_pictures(next);
-                f.pictures_of = &next;
-            }
-            return prefetch_scene_pictures(f.next_pictures, s->window_->renderer().textures(), s->engine_->screen().viewport);
-        };
+        session->watch_scene_loads();
     }
 
     Driver::Hooks hooks;
@@ -161,6 +154,18 @@ GameSession::~GameSession() {
     prefetch_.reset();
     window_.reset();
     engine_.reset();
+}
+
+void GameSession::watch_scene_loads() {
+    engine_->scenes().ready_to_load = [this](const SceneData& next) {
+        TracePhase p("next scene's pictures");
+        Prefetch& f = *prefetch_;
+        if (f.pictures_of != &next) {
+            f.next_pictures = scene_pictures(next);
+            f.pictures_of = &next;
+        }
+        return prefetch_scene_pictures(f.next_pictures, window_->renderer().textures(), engine_->screen().viewport);
+    };
 }
 
 bool GameSession::running() const {
@@ -203,6 +208,15 @@ void GameSession::show() {
     window_open_ = window_->pump(*engine_) && window_open_;
     last_ = SDL_GetPerformanceCounter();
     window_->render(*engine_);
+}
+
+void GameSession::set_fixed_driver_frames(bool fixed) {
+    fixed_driver_frames_ = fixed;
+    if (fixed) {
+        engine_->scenes().ready_to_load = nullptr;
+    } else if (window_) {
+        watch_scene_loads();
+    }
 }
 
 void GameSession::driver_frame() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/platform.hpp"
+#include "engine/storage/settings_file.hpp"
 
 namespace eng {
 
@@ -17,6 +18,8 @@ struct Options;
 struct Program {
     void (*register_game_components)() = nullptr;
     InstallPlatform (*platform_for)(const Options& options) = nullptr;
+    // How settings.json is written; empty: the file, atomically (a browser also stores it away).
+    SaveFile save_settings;
 };
 
 // The game's assets: beside the executable in a build, under share/ when installed.
@@ -41,8 +44,9 @@ public:
     void show();
     [[nodiscard]] bool running() const;
     // Driver steps in a window run fixed 1/60 s frames at once, as headless, instead of
-    // waiting on the display.
-    void set_fixed_driver_frames(bool fixed) { fixed_driver_frames_ = fixed; }
+    // waiting on the display; and, as headless, a scene load does not wait for its pictures,
+    // so a script plays frame for frame as it does there.
+    void set_fixed_driver_frames(bool fixed);
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] Driver& driver() { return *driver_; }
@@ -53,6 +57,7 @@ public:
 private:
     GameSession() = default;
     void driver_frame();
+    void watch_scene_loads();  // in the window: a scene load waits for its first pictures
 
     struct Prefetch;
     std::unique_ptr<Engine> engine_;

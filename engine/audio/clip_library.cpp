@@ -8,6 +8,7 @@
 #include "engine/base/files.hpp"
 #include "engine/base/frame_trace.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/threads.hpp"
 
 namespace eng {
 
@@ -52,24 +53,32 @@ void ClipLibrary::prefetch(const std::string& name) {
     Pending p;
     // The same count of samples synthesize makes, so the length is exact before they exist.
     p.length = static_cast<double>(std::llround(description.length() * sample_rate_)) / sample_rate_;
-    if (ahead_)
+    if (!ahead_) {
+        p.later = std::move(description);
+    } else if (!kWorkerThreads) {
+        p.later = std::move(description);
+        p.queued = true;
+    } else {
         p.samples = std::async(std::launch::async, [d = std::move(description), rate = sample_rate_] {
             return synthesize(d, rate);
         });
-    else
-        p.later = std::move(description);
+    }
     pending_.emplace(name, std::move(p));
 }
 
 void ClipLibrary::set_synthesis_ahead(bool ahead) {
     if (ahead && !ahead_)
-        for (auto& [name, p] : pending_)
-            if (p.later) {
-                p.samples = std::async(std::launch::async, [d = std::move(*p.later), rate = sample_rate_] {
-                    return synthesize(d, rate);
-                });
-                p.later.reset();
+        for (auto& [name, p] : pending_) {
+            if (!p.later) continue;
+            if (!kWorkerThreads) {
+                p.queued = true;  // made between frames
+                continue;
             }
+            p.samples = std::async(std::launch::async, [d = std::move(*p.later), rate = sample_rate_] {
+                return synthesize(d, rate);
+            });
+            p.later.reset();
+        }
     ahead_ = ahead;
 }
 
@@ -104,9 +113,20 @@ std::shared_ptr<const Clip> ClipLibrary::get_if_ready(const std::string& name) {
     // Nobody asked ahead for this one: made now, as before there was a background.
     if (!pending(name)) return get(name);
     const Pending& p = pending_.at(name);
+    if (p.queued) return nullptr;
     if (!p.later && p.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     collect(name);
     return clips_.at(name);
+}
+
+bool ClipLibrary::synthesise_one_queued() {
+    for (auto& [name, p] : pending_)
+        if (p.queued) {
+            const std::string made = name;  // collect() erases the entry that holds the key
+            collect(made);
+            return true;
+        }
+    return false;
 }
 
 double ClipLibrary::length(const std::string& name) {

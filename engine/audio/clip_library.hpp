@@ -35,6 +35,9 @@ public:
     // The clip if it is finished, or made now if nobody asked for it ahead; null while its
     // background synthesis is still under way.
     [[nodiscard]] std::shared_ptr<const Clip> get_if_ready(const std::string& name);
+    // With no worker threads, sounds asked for ahead wait to be made between frames, one a call;
+    // false when none waits.
+    bool synthesise_one_queued();
     // Seconds the clip lasts, known from its description before its samples exist; 0 when silent.
     [[nodiscard]] double length(const std::string& name);
     // Synthesises description text under `name`, replacing what was cached (tests, made-up sounds).
@@ -53,6 +56,7 @@ private:
     struct Pending {
         std::future<std::vector<std::int16_t>> samples;  // under way on a worker, or else
         std::optional<SoundDescription> later;            // to be made when asked for
+        bool queued = false;  // no worker threads: `later` waits for synthesise_one_queued()
         double length = 0;
     };
     void collect(const std::string& name);  // a pending clip into the cache, waiting if need be

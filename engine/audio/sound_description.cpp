@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -155,6 +156,15 @@ VoiceDescription parse_voice(const json& j, const std::string& path, std::option
     return v;
 }
 
+// A plain decimal number, the whole text: digits, point, exponent and a leading minus (no space,
+// plus sign, hex or words). The browser's C++ library has no from_chars for doubles.
+bool parse_plain_number(const std::string& text, double& value) {
+    if (text.empty() || text[0] == '+' || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 Note parse_note(const json& j, const std::string& path) {
     if (!j.is_string()) throw DescriptionError(path, "expected a note like \"C5\", \"F#4:0.5\" or \"rest:2\", got " + j.dump());
     const std::string text = j.get<std::string>();
@@ -164,9 +174,8 @@ Note parse_note(const json& j, const std::string& path) {
     if (colon != std::string::npos) {
         const std::string beats = text.substr(colon + 1);
         double value = 0;
-        const auto [end, err] = std::from_chars(beats.data(), beats.data() + beats.size(), value);
         // Shorter notes cannot be heard, and a bass of vanishing notes would never reach the melody's end.
-        if (err != std::errc() || end != beats.data() + beats.size() || !(value >= kShortestBeats) || value > 64)
+        if (!parse_plain_number(beats, value) || !(value >= kShortestBeats) || value > 64)
             throw DescriptionError(path, "length \"" + beats + "\" of \"" + text + "\" must be a number of beats above 0 (at least 1/64), up to 64");
         n.beats = value;
     }

@@ -10,7 +10,7 @@
 namespace eng {
 
 RasterPool::RasterPool(int workers) {
-    for (int i = 0; i < std::max(1, workers); ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
 RasterPool::~RasterPool() {
@@ -98,6 +98,26 @@ void RasterPool::cancel_all() {
         job->cancelled = true;
     }
     jobs_.clear();
+}
+
+bool RasterPool::run_one() {
+    std::unique_lock lock(m_);
+    if (queue_.empty()) return false;
+    const Key key = queue_.front();
+    queue_.pop_front();
+    std::shared_ptr<Job> job = jobs_.at(key);
+    job->state = Job::State::Running;
+    lock.unlock();
+    SDL_Surface* s = rasterise(job->svg, job->width);
+    lock.lock();
+    if (job->cancelled) {
+        if (s) SDL_FreeSurface(s);
+    } else {
+        job->surface = s;
+    }
+    job->state = Job::State::Done;
+    done_cv_.notify_all();
+    return true;
 }
 
 void RasterPool::work() {

@@ -15,7 +15,8 @@ namespace eng {
 
 // SVG rasterisation on worker threads. A job is an SVG text and the pixel width to make it at;
 // the result is a surface, which only the main thread turns into a texture. A job wanted at once
-// is taken off the queue and done by the caller, or waited for if a worker has it already.
+// is taken off the queue and done by the caller, or waited for if a worker has it already. With
+// no workers, queued jobs are done only by run_one() (between frames) or when wanted at once.
 class RasterPool {
 public:
     using Key = std::uint64_t;  // the caller's name for a job
@@ -36,6 +37,8 @@ public:
     // Drops every job: queued ones are not done, finished surfaces are freed, running ones are
     // freed when they end.
     void cancel_all();
+    // Does the oldest queued job on this thread; false when none was queued.
+    bool run_one();
 
     // An SVG rasterised here and now at `width` pixels (null if it does not decode), marked
     // with what it found of its opacity (measure_opacity).

@@ -98,6 +98,8 @@ public:
     [[nodiscard]] bool upload_ahead(std::string_view name, float pixels_per_unit);
     // Blocks until every picture under way is rasterised (it is uploaded when next drawn).
     void wait_for_workers();
+    // With no worker threads: makes one picture asked for ahead, here; false when none waits.
+    bool rasterise_one_queued();
     // The sprites the scene can show, from a walk over all of it: any other one nobody drew for
     // a while goes, so the pictures of scenes left behind do not pile up.
     void set_wanted(std::set<std::string> names) { wanted_ = std::move(names); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/base/threads.hpp"
 #include "engine/render/raster_pool.hpp"
 #include "engine/render/sprite_catalog.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -14,7 +15,7 @@ namespace eng {
 RasterPool& TextureCache::pool() {
     if (!pool_) {
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        pool_ = std::make_unique<RasterPool>(std::clamp(cores / 2, 1, 3));
+        pool_ = std::make_unique<RasterPool>(kWorkerThreads ? std::clamp(cores / 2, 1, 3) : 0);
     }
     return *pool_;
 }
@@ -92,9 +93,12 @@ void TextureCache::submit(Key key, std::string svg, int width) {
     pending_.emplace(std::move(key), Prefetch{job, schedule_.frame(), schedule_.frame()});
 }
 
+bool TextureCache::rasterise_one_queued() { return pool_ && pool_->run_one(); }
+
 void TextureCache::wait_for_workers() {
     for (auto& [key, p] : pending_) {
-        while (!pool().done(p.job)) std::this_thread::yield();
+        while (!pool().done(p.job))
+            if (!pool().run_one()) std::this_thread::yield();
     }
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     void run();
+    void write_pending(std::unique_lock<std::mutex>& hold);  // the pending text, lock held on entry and exit
 
     const std::string path_;
     const SaveFile save_;

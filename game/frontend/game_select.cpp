@@ -94,7 +94,8 @@ void GameSelect::lay_out_cards() {
     std::vector<const Level*> numbered;
     for (const Level& level : level_table().levels())
         if (level.number != 0) numbered.push_back(&level);
-    std::ranges::sort(numbered, {}, &Level::number);
+    // Not std::ranges::sort: the browser build's C++ library has no ranges algorithms.
+    std::sort(numbered.begin(), numbered.end(), [](const Level* a, const Level* b) { return a->number < b->number; });
     const eng::GameObject* model = nullptr;  // a locked card of the scene's own, for the ones it lacks
     for (const Level* level : numbered)
         if (const eng::GameObject* card = eng::world().find_path(level->card); card && card->try_get<LockedCard>()) model = card;

@@ -19,7 +19,8 @@ packages=(
   "libsdl2-mixer=2.6.2+dfsg-2"
   "libsdl2-ttf=2.20.1+dfsg-2"
 )
-key=$( (emcc --version | head -1; printf '%s\n' "${packages[@]}"; cat scripts/web/build-libs.sh) | sha256sum | cut -c1-12)
+key=$( (emcc --version | head -1; printf '%s\n' "${packages[@]}"; dpkg-query -W -f='${Version}\n' nlohmann-json3-dev
+        cat scripts/web/build-libs.sh) | sha256sum | cut -c1-12)
 out="$root/build/web-libs/$key"
 prefix="$out/prefix"
 if [ -f "$out/done" ]; then
@@ -69,11 +70,14 @@ cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
 
 # No threads: the page must run from any static host (docs/ARCHITECTURE.md, the web platform).
 src=$(fetch "${packages[1]}")
-cmake_build sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+# Only what the game uses: no joysticks, haptics, sensors, power or locale.
+cmake_build sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
 
 src=$(fetch "${packages[2]}")
+# Its gzip support on the zlib above, not a copy of its own (the game links zlib anyway).
 cmake_build freetype "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
 
 src=$(fetch "${packages[3]}")
 cmake_build sdl2_image "$src" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
@@ -89,6 +93,9 @@ cmake_build sdl2_mixer "$src" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -
 
 src=$(fetch "${packages[5]}")
 cmake_build sdl2_ttf "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# The JSON library is headers only: the desktop's own copy.
+cp -r /usr/include/nlohmann "$prefix/include/"
 
 touch "$out/done"
 echo "$prefix"

@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/desktop_platform.hpp"
 
+#include "engine/base/threads.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/desktop/ads_overlay.hpp"
 #include "engine/platform/desktop/simulated_ads_sdk.hpp"
@@ -10,7 +11,7 @@
 namespace eng::desktop {
 
 DesktopPlatform::DesktopPlatform(DesktopOptions options, const EngineConfig& config)
-    : options_(std::move(options)), seed_(config.seed), lockstep_(config.headless), offline_(options_.offline) {}
+    : options_(std::move(options)), seed_(config.seed), lockstep_(config.headless || options_.lockstep), offline_(options_.offline) {}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
@@ -26,6 +27,7 @@ std::unique_ptr<ads::AdsSdk> DesktopPlatform::make_ads_sdk() {
     o.seed = seed_;
     // Headless runs must repeat exactly, so the SDK's clock follows the engine's there.
     o.clock = lockstep_ ? ads::SimOptions::Clock::Lockstep : ads::SimOptions::Clock::RealTime;
+    o.worker = kWorkerThreads;
     auto sdk = std::make_unique<ads::SimulatedAdsSdk>(o);
     made_ = sdk.get();
     return sdk;

@@ -85,23 +85,27 @@ void SimulatedAdsSdk::Core::run() {
                 work_cv.wait(lock);
             continue;
         }
-        sim::Happening happen = std::move(queue.begin()->second);
-        queue.erase(queue.begin());
-        delivering = true;
-        std::function<void()> call = happen();
-        lock.unlock();
-        try {
-            if (call) call();
-        } catch (...) {
-            // A listener must not take the SDK's thread down; the record counts it instead.
-            lock.lock();
-            ++listener_errors;
-            lock.unlock();
-        }
-        lock.lock();
-        delivering = false;
-        idle_cv.notify_all();
+        deliver_first(lock);
     }
+}
+
+void SimulatedAdsSdk::Core::deliver_first(std::unique_lock<std::mutex>& lock) {
+    sim::Happening happen = std::move(queue.begin()->second);
+    queue.erase(queue.begin());
+    delivering = true;
+    std::function<void()> call = happen();
+    lock.unlock();
+    try {
+        if (call) call();
+    } catch (...) {
+        // A listener must not take the SDK's thread down; the record counts it instead.
+        lock.lock();
+        ++listener_errors;
+        lock.unlock();
+    }
+    lock.lock();
+    delivering = false;
+    idle_cv.notify_all();
 }
 
 void SimulatedAdsSdk::Core::record_request(const AdState& ad, const AdRequest& request) {

@@ -97,6 +97,8 @@ struct SimulatedAdsSdk::Core {
 
     // The worker thread: delivers each happening when its time comes, its listener call outside the lock.
     void run();
+    // Takes the first happening off the queue and makes its listener call outside the lock.
+    void deliver_first(std::unique_lock<std::mutex>& lock);
 
     void record_request(const sim::AdState& ad, const AdRequest& request);
 

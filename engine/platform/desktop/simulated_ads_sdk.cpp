@@ -155,7 +155,7 @@ public:
 }  // namespace
 
 SimulatedAdsSdk::SimulatedAdsSdk(SimOptions options) : core_(std::make_shared<Core>(std::move(options))) {
-    core_->worker = std::thread([c = core_.get()] { c->run(); });
+    if (core_->options.worker) core_->worker = std::thread([c = core_.get()] { c->run(); });
 }
 
 SimulatedAdsSdk::~SimulatedAdsSdk() {
@@ -165,7 +165,7 @@ SimulatedAdsSdk::~SimulatedAdsSdk() {
     }
     core_->work_cv.notify_all();
     core_->idle_cv.notify_all();
-    core_->worker.join();
+    if (core_->worker.joinable()) core_->worker.join();
 }
 
 void SimulatedAdsSdk::set_request_configuration(const RequestConfiguration& config) {
@@ -249,6 +249,11 @@ nlohmann::json SimulatedAdsSdk::record() const {
 
 void SimulatedAdsSdk::advance_to(double seconds) {
     std::unique_lock lock(core_->m);
+    if (!core_->options.worker) {
+        if (seconds > core_->lockstep_now) core_->lockstep_now = seconds;
+        while (!core_->nothing_due_locked()) core_->deliver_first(lock);
+        return;
+    }
     if (core_->options.clock != SimOptions::Clock::Lockstep) return;
     if (seconds > core_->lockstep_now) core_->lockstep_now = seconds;
     // Woken only when something falls due: most frames nothing does, and a wake-up per frame

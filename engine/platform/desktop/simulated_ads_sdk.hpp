@@ -33,6 +33,9 @@ struct SimOptions {
     // everything due (headless runs and tests stay repeatable). RealTime: the worker keeps wall
     // time and delivers whenever it likes, as a device SDK does.
     enum class Clock { Lockstep, RealTime } clock = Clock::Lockstep;
+    // No worker thread (a build without threads): advance_to() delivers what is due, on the
+    // calling thread, on either clock.
+    bool worker = true;
 };
 
 // The answer to one load, for runs that mix fill and fail (see SimulatedAdsSdk::script_loads).
@@ -72,7 +75,8 @@ public:
     [[nodiscard]] nlohmann::json record() const override;
 
     // Lockstep clock: moves to `seconds` (never back) and waits until the worker has delivered
-    // every callback due by then. Does nothing on the real-time clock.
+    // every callback due by then. Does nothing on the real-time clock, unless there is no
+    // worker: then it delivers here whatever is due.
     void advance_to(double seconds);
     [[nodiscard]] double now() const;
     [[nodiscard]] std::size_t pending() const;  // callbacks not yet delivered

@@ -368,3 +368,26 @@ TEST(SimulatedAdsSdk, GoesAwayCleanlyWithCallbacksStillPending) {
 }
 
 }  // namespace
+
+// A build without threads: nothing arrives until the caller advances, and then on its own
+// thread, in the order due, on either clock.
+TEST(SimulatedAdsSdk, WithoutAWorkerAdvanceDeliversOnTheCallingThread) {
+    for (const SimOptions::Clock clock : {SimOptions::Clock::Lockstep, SimOptions::Clock::RealTime}) {
+        SimOptions o = fixed(SimMode::Fill);
+        o.clock = clock;
+        o.worker = false;
+        o.latency.init = o.latency.load_min = o.latency.load_max = 0.0;
+        SimulatedAdsSdk sdk(o);
+        Heard heard;
+        sdk.initialize([&] { heard.note("init"); });
+        auto ad = sdk.create_interstitial("i");
+        ad->set_listener(heard.listener("i"));
+        ad->load(plain_request());
+        EXPECT_TRUE(heard.take().empty());
+        EXPECT_EQ(sdk.pending(), 2u);
+        sdk.advance_to(1);
+        EXPECT_EQ(heard.take(), (std::vector<std::string>{"init", "i loaded"})) << static_cast<int>(clock);
+        EXPECT_EQ(sdk.pending(), 0u);
+        for (const std::thread::id t : heard.threads) EXPECT_EQ(t, std::this_thread::get_id());
+    }
+}
