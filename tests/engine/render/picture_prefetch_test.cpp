@@ -1,23 +1,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <functional>
+#include <memory>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/sprite_animation.hpp"
 #include "engine/render/texture_cache.hpp"
-#include "render_fixture.hpp"
+#include "render_level_fixture.hpp"
 
-using render_test::RenderTest;
+using render_test::RenderLevelTest;
 
 namespace {
 
 // Whatever a scene can show later is asked for at its first frame, at the size it will be drawn,
 // so showing it makes no picture mid-play: the prefetched one is drawn, and nothing is made twice.
-class PicturePrefetchTest : public RenderTest {
+class PicturePrefetchTest : public RenderLevelTest {
 protected:
     eng::TextureCache& cache() { return canvas().renderer().textures(); }
 };
@@ -25,35 +26,36 @@ protected:
 TEST_F(PicturePrefetchTest, WhatIsShownLaterIsMadeAheadAtItsDrawnSize) {
     struct Case {
         const char* what;
-        const char* objects;  // one visible white sprite at (-3, 0) besides
+        std::function<void()> objects;  // one visible white sprite at (-3, 0) besides
         std::function<void()> show;
         float x, y;
         eng::Color colour;  // at (x, y) once shown
     };
     const Case cases[] = {
         {"a hidden object, scaled",
-         R"({"name": "Later", "active": false, "position": [3, 0], "scale": [2, 2, 1],
-             "components": [{"type": "Sprite", "sprite": "t/halves"}]})",
+         [this] {
+             eng::GameObject& o = sprite("Later", "t/halves", {3, 0, 0}).game_object();
+             o.transform().set_local_scale({2, 2, 1});
+             o.set_active(false);
+         },
          [this] { obj("Later").set_active(true); }, 2.5f, 0.0f, render_test::kRed},
         {"the other picture of a collection",
-         R"({"name": "Button", "position": [3, 0],
-             "components": [{"type": "Sprite", "sprite": "t/white", "collection": ["t/white", "t/halves"]}]})",
+         [this] { sprite("Button", "t/white", {3, 0, 0}).collection = {"t/white", "t/halves"}; },
          [this] { obj("Button").get<eng::Sprite>().set_sprite_id(1); }, 3.3f, 0.0f,
          render_test::kBlue},
         {"an animation frame",
-         R"({"name": "Anim", "position": [3, 0],
-             "components": [{"type": "Sprite", "sprite": "t/white"},
-                            {"type": "SpriteAnimation", "frames": ["t/white", "t/halves"], "fps": 0.001}]})",
+         [this] {
+             eng::SpriteAnimation& a = sprite("Anim", "t/white", {3, 0, 0}).game_object().add<eng::SpriteAnimation>();
+             a.frames = {"t/white", "t/halves"};
+             a.fps = 0.001f;
+         },
          [this] { obj("Anim").get<eng::Sprite>().set_sprite("t/halves"); }, 2.7f, 0.0f,
          render_test::kRed},
         {"a pop-in from nothing",
-         R"({"name": "Pop", "position": [3, 0], "scale": [0, 0, 1],
-             "components": [{"type": "Sprite", "sprite": "t/halves"}]})",
+         [this] { sprite("Pop", "t/halves", {3, 0, 0}).game_object().transform().set_local_scale({0, 0, 1}); },
          [this] { obj("Pop").transform().set_local_scale({1, 1, 1}); }, 2.7f, 0.0f,
          render_test::kRed},
-        {"a fade-in from nothing",
-         R"({"name": "Fade", "position": [3, 0],
-             "components": [{"type": "Sprite", "sprite": "t/halves", "color": [1, 1, 1, 0]}]})",
+        {"a fade-in from nothing", [this] { sprite("Fade", "t/halves", {3, 0, 0}, {1, 1, 1, 0}); },
          [this] { obj("Fade").get<eng::Sprite>().set_alpha(1); }, 3.3f, 0.0f,
          render_test::kBlue},
     };
@@ -64,8 +66,9 @@ TEST_F(PicturePrefetchTest, WhatIsShownLaterIsMadeAheadAtItsDrawnSize) {
             SetUp();
         }
         fresh = false;
-        load_objects(std::string(R"({"name": "Seen", "position": [-3, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]},)") +
-                     c.objects);
+        make_camera();
+        sprite("Seen", "t/white", {-3, 0, 0});
+        c.objects();
         render();
         // Both pictures made or under way after the first frame, though only one is seen.
         EXPECT_EQ(cache().stats().svg_rasterised + static_cast<int>(cache().prefetches_pending()), 2) << c.what;
@@ -79,8 +82,9 @@ TEST_F(PicturePrefetchTest, WhatIsShownLaterIsMadeAheadAtItsDrawnSize) {
 }
 
 TEST_F(PicturePrefetchTest, ADeviceResetWithPicturesUnderWayMakesThemAgain) {
-    load_objects(R"({"name": "Seen", "components": [{"type": "Sprite", "sprite": "t/white"}]},
-                    {"name": "Later", "active": false, "position": [3, 0], "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    make_camera();
+    sprite("Seen", "t/white");
+    sprite("Later", "t/halves", {3, 0, 0}).game_object().set_active(false);
     render();
     cache().reset();
     EXPECT_EQ(cache().prefetches_pending(), 0u);
@@ -92,11 +96,13 @@ TEST_F(PicturePrefetchTest, ADeviceResetWithPicturesUnderWayMakesThemAgain) {
 
 TEST_F(PicturePrefetchTest, PicturesOfASceneLeftBehindGoAndTheNewScenesStayEvenHidden) {
     write_sprite("t/green", render_test::flat_svg("#00ff00"));
-    load_objects(R"({"name": "Old", "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    make_camera();
+    sprite("Old", "t/white");
     render();
     engine().unload_scene();
-    load_objects(R"({"name": "New", "components": [{"type": "Sprite", "sprite": "t/halves"}]},
-                    {"name": "Hidden", "active": false, "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+    make_camera();
+    sprite("New", "t/halves");
+    sprite("Hidden", "t/green").game_object().set_active(false);
     for (int i = 0; i < 200; ++i) render();
     EXPECT_EQ(cache().texture_count(), 1u);        // t/halves, drawn
     EXPECT_EQ(cache().prefetches_pending(), 1u);   // t/green, made ahead and kept for its first draw
@@ -112,7 +118,8 @@ TEST_F(PicturePrefetchTest, PicturesOfASceneLeftBehindGoAndTheNewScenesStayEvenH
 // A renderer made before there is a window to draw in sets the workers on the first frame's
 // pictures; given its window, it draws them without making any again.
 TEST_F(PicturePrefetchTest, ARendererWithoutAWindowPrefetchesTheFirstFrame) {
-    load_objects(R"({"name": "Shown", "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+    make_camera();
+    sprite("Shown", "t/halves");
     auto early = std::make_unique<eng::Renderer>(nullptr);
     const eng::Viewport vp = eng::Viewport::letterbox(1200, 800, 1.5f);
     early->prefetch(engine(), vp);

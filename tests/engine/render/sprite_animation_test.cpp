@@ -6,24 +6,39 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animation.hpp"
-#include "support/engine_fixture.hpp"
+#include "engine/core/game_object.hpp"
+#include "support/core_fixture.hpp"
 #include "support/probe.hpp"
 
-using testing_support::EngineTest;
+using testing_support::CoreTest;
 using testing_support::Probe;
 
 namespace {
 
-class SpriteAnimationTest : public EngineTest {
+class SpriteAnimationTest : public CoreTest {
 protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        static const bool registered = [] {
+            eng::SpriteAnimation::reflect_class();  // "Play" and "Stop" by name
+            return true;
+        }();
+        (void)registered;
+    }
     // Three frames at 10 fps: each shows for six 1/60 s frames.
-    void load_clip(bool loop, const char* extra = "") {
-        load_json(std::string(R"({"objects": [
-          {"name": "Listener", "components": [{"type": "Probe", "label": "l"}]},
-          {"name": "Anim", "components": [{"type": "Sprite", "sprite": "f/a"},
-            {"type": "SpriteAnimation", "frames": ["f/a", "f/b", "f/c"], "fps": 10, "loop": )") +
-                  (loop ? "true" : "false") + R"(, "onCompleteTarget": "Listener", "onCompleteMethod": "Ping")" + extra +
-                  "}]}]}");
+    // Made in code, so it starts (and plays on awake, unless told not to) at the next frame.
+    void load_clip(bool loop, bool play_on_awake = true) {
+        eng::GameObject& listener = make("Listener");
+        Probe::add_to(listener, "l");
+        eng::GameObject& o = make("Anim");
+        o.add<eng::Sprite>().set_sprite("f/a");
+        eng::SpriteAnimation& a = o.add<eng::SpriteAnimation>();
+        a.frames = {"f/a", "f/b", "f/c"};
+        a.fps = 10;
+        a.loop = loop;
+        a.play_on_awake = play_on_awake;
+        a.on_complete_target = listener;
+        a.on_complete_method = "Ping";
     }
     eng::Sprite& sprite() { return obj("Anim").get<eng::Sprite>(); }
     eng::SpriteAnimation& anim() { return obj("Anim").get<eng::SpriteAnimation>(); }
@@ -99,7 +114,7 @@ TEST_F(SpriteAnimationTest, StopHoldsTheFrameAndAHiddenObjectDoesNotAdvance) {
 }
 
 TEST_F(SpriteAnimationTest, ScenesReachItByNameAndMistakesAreLogged) {
-    load_clip(false, R"(, "playOnAwake": false)");
+    load_clip(false, false);
     step(10);
     EXPECT_FALSE(anim().is_playing());
     EXPECT_EQ(sprite().sprite_name(), "f/a");

@@ -5,21 +5,31 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/texture_cache.hpp"
-#include "render_fixture.hpp"
+#include "render_level_fixture.hpp"
 
-using render_test::RenderTest;
+using render_test::RenderLevelTest;
 
 namespace {
 
-class TextureCacheTest : public RenderTest {
+class TextureCacheTest : public RenderLevelTest {
 protected:
     eng::TextureCache& cache() { return canvas().renderer().textures(); }
+    // The camera and three objects of two sprites.
     void load_two_sprites() {
-        load_objects(R"({"name": "A", "position": [-2, 0], "components": [{"type": "Sprite", "sprite": "t/white", "color": "#ff0000"}]},
-                        {"name": "B", "position": [0, 0], "components": [{"type": "Sprite", "sprite": "t/white"}]},
-                        {"name": "C", "position": [2, 0], "components": [{"type": "Sprite", "sprite": "t/halves"}]})");
+        make_camera();
+        sprite("A", "t/white", {-2, 0, 0}, render_test::kRed);
+        sprite("B", "t/white");
+        sprite("C", "t/halves", {2, 0, 0});
     }
+    static eng::Sprite& scaled(eng::Sprite& s, float k) {
+        s.game_object().transform().set_local_scale({k, k, 1});
+        return s;
+    }
+    static void hide(eng::Sprite& s) { s.game_object().set_active(false); }
     void set_zoom(float size) { obj("Cam").get<eng::Camera>().orthographic_size = size; }
 };
 
@@ -68,8 +78,9 @@ TEST_F(TextureCacheTest, OnACanvasAZoomRasterisesInStepsAtOnceAndDropsTheOldSize
 }
 
 TEST_F(TextureCacheTest, ASpriteIsRasterisedAtTheSizeItIsDrawn) {
-    load_objects(R"({"name": "Big", "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/white"}]},
-                    {"name": "Bar", "position": [0, 3], "components": [{"type": "Sprite", "sprite": "t/white", "drawSize": [4, 0.5]}]})");
+    make_camera();
+    scaled(sprite("Big", "t/white"), 2);
+    sprite("Bar", "t/white", {0, 3, 0}).draw_size = {4, 0.5f};
     render();
     // 80 px per unit on this canvas: scaled twice, and stretched four times along its longer axis.
     EXPECT_EQ(cache().sprite("t/white", 160)->width, 160);
@@ -156,8 +167,9 @@ TEST_F(ZoomingWindowCacheTest, AMovingZoomDrawsTheNearestSizeAndTheRestingSizeCo
 }
 
 TEST_F(ZoomingWindowCacheTest, AStandInIsTheSmallestBiggerSizeElseTheBiggestSmaller) {
-    load_objects(R"({"name": "Small", "components": [{"type": "Sprite", "sprite": "t/white"}]},
-                    {"name": "Big", "position": [3, 0], "scale": [4, 4, 1], "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+    make_camera();
+    sprite("Small", "t/white");
+    scaled(sprite("Big", "t/white", {3, 0, 0}), 4);
     render();
     ASSERT_EQ(cache().stats().svg_rasterised, 2);  // both sizes exact in the first frame
     ASSERT_EQ(width_drawn_for(80), 80);
@@ -233,10 +245,11 @@ TEST_F(ZoomingWindowCacheTest, AHiddenPictureBiggerThanTheScreenIsNotMadeAheadBe
     // 1200 x 800 screen, though not so many that only a part of them would be made.
     write_sprite("t/wide", render_test::flat_svg("#ffffff", 1000, 700));
     write_sprite("t/green", render_test::flat_svg("#00ff00", 1000, 700));
-    load_objects(R"({"name": "Seen", "position": [-4, 0], "scale": [0.2, 0.2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
-                    {"name": "Panel", "active": false, "scale": [1.55, 1.55, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
-                    {"name": "Small", "active": false, "scale": [2, 2, 1], "components": [{"type": "Sprite", "sprite": "t/halves"}]},
-                    {"name": "Backdrop", "active": false, "scale": [1.55, 1.55, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+    make_camera();
+    scaled(sprite("Seen", "t/wide", {-4, 0, 0}), 0.2f);
+    hide(scaled(sprite("Panel", "t/wide"), 1.55f));
+    hide(scaled(sprite("Small", "t/halves"), 2));
+    hide(scaled(sprite("Backdrop", "t/green"), 1.55f));
     render();
     cache().wait_for_workers();
     EXPECT_EQ(cache().stats().svg_rasterised, 1);  // the small one on screen
@@ -268,7 +281,8 @@ TEST_F(TextureCacheTest, ASpriteBackInViewAtANewSizeIsMadeOnAWorkerOnlyInTheWind
         SCOPED_TRACE(c.exact ? "canvas" : "window");
         cache().reset();
         cache().set_exact_sizes(c.exact);
-        load_objects(R"({"name": "Box", "components": [{"type": "Sprite", "sprite": "t/white"}]})");
+        make_camera();
+        sprite("Box", "t/white");
         render();
         ASSERT_EQ(cache().sprite("t/white", 80)->width, 80);
         obj("Box").set_active(false);
@@ -301,8 +315,9 @@ TEST_F(ZoomingWindowCacheTest, SizesFinishedTogetherAreSwappedInOverSeveralFrame
     for (const bool worker_done_within_the_frame : {false, true}) {
         SCOPED_TRACE(worker_done_within_the_frame ? "finished within the frame" : "finished after it");
         cache().reset();
-        load_objects(R"({"name": "Left", "position": [-3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/square"}]},
-                        {"name": "Right", "position": [3, 0], "scale": [0.5, 0.5, 1], "components": [{"type": "Sprite", "sprite": "t/green"}]})");
+        make_camera();
+        scaled(sprite("Left", "t/square", {-3, 0, 0}), 0.5f);
+        scaled(sprite("Right", "t/green", {3, 0, 0}), 0.5f);
         set_zoom(5);
         render();
         set_zoom(2.5f);
@@ -337,8 +352,9 @@ TEST_F(ZoomingWindowCacheTest, SizesFinishedTogetherAreSwappedInOverSeveralFrame
 // moves, it is made once the camera rests.
 TEST_F(ZoomingWindowCacheTest, AHiddenPanelThatFitsTheScreenIsMadeAheadAndKeptUntilShown) {
     write_sprite("t/wide", render_test::flat_svg("#ffffff", 1000, 700));
-    load_objects(R"({"name": "Panel", "scale": [0.2, 0.2, 1], "components": [{"type": "Sprite", "sprite": "t/wide"}]},
-                    {"name": "Switch"})");
+    make_camera();
+    scaled(sprite("Panel", "t/wide"), 0.2f);
+    make("Switch");
     for (int i = 0; i < 8; ++i) render();
     obj("Panel").set_active(false);
     for (int i = 0; i < 3; ++i) render();
@@ -378,9 +394,10 @@ TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
     write_sprite("t/quarters", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 100 70">
       <rect x="0" y="0" width="50" height="35" fill="#ff0000"/><rect x="50" y="0" width="50" height="35" fill="#0000ff"/>
       <rect x="0" y="35" width="50" height="35" fill="#00ff00"/><rect x="50" y="35" width="50" height="35" fill="#ffffff"/></svg>)");
-    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]},
-                    {"name": "Spare", "active": false, "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]},
-                    {"name": "Switch"})");
+    make_camera();
+    sprite("Backdrop", "t/quarters", {2, 1, 0});
+    hide(sprite("Spare", "t/quarters", {2, 1, 0}));
+    make("Switch");
     render();
     ASSERT_EQ(cache().stats().svg_rasterised, 1);
     // Size 1.25: 320 px per unit, 3200 x 2240 whole; the screen shows x -1.875..1.875, y -1.25..1.25,
@@ -420,7 +437,8 @@ TEST_F(ZoomingWindowCacheTest, ACloseUpOfABigPictureMakesOnlyThePartOnScreen) {
 TEST_F(ZoomingWindowCacheTest, APartLeftUnderWayIsNoSpriteNameAndGoes) {
     write_sprite("t/quarters", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700">
       <rect x="0" y="0" width="1000" height="700" fill="#ff0000"/></svg>)");
-    load_objects(R"({"name": "Backdrop", "position": [2, 1], "components": [{"type": "Sprite", "sprite": "t/quarters"}]})");
+    make_camera();
+    sprite("Backdrop", "t/quarters", {2, 1, 0});
     render();
     set_zoom(1.25f);
     for (int i = 0; i < 40 && cache().prefetches_pending() == 0; ++i) render();
