@@ -96,7 +96,8 @@ class Recorder:
     def slide(self, frm, to, moves=12, until=None):
         """The finger moves from `frm` to `to`; it stops early once `until` holds."""
         for k in range(1, moves + 1):
-            self.do(f"move {frm[0] + (to[0] - frm[0]) * k / moves:.3f} {frm[1] + (to[1] - frm[1]) * k / moves:.3f}")
+            self.finger = (frm[0] + (to[0] - frm[0]) * k / moves, frm[1] + (to[1] - frm[1]) * k / moves)
+            self.do(f"move {self.finger[0]:.3f} {self.finger[1]:.3f}")
             self.do(FRAME)
             if until and until():
                 return True
@@ -279,14 +280,20 @@ def repair(r):
     r.tap_obj("BucketHolder/ColorsBucket/Color2", after=0)
     r.until(lambda: r.has("Brush", "RepairingDrag"), "the brush", margin=0.6)
     masks = [o["path"] for o in r.q("tree")["objects"] if o["path"].startswith("CandyShop/Masker/Mask")]
-    rows = sorted({round(r.pos(m)[1], 2) for m in masks}, reverse=True)
+    where = {m: r.pos(m) for m in masks}
+    rows = sorted({round(p[1], 2) for p in where.values()}, reverse=True)
     bx, by = r.pos("Brush")
     at = (bx, by - BRUSH_GRIP)
     r.do(f"press {at[0]:g} {at[1]:g}")
     r.do(FRAME)
     tip_from_grip = r.pos("BrushHolder/Brush/Tip")[1] - at[1]
     # The finger lifts with the last of the old paint: the close-up then zooms out under it.
-    painted = lambda: r.static("RepairingObj.Mask_Count") == len(masks)  # noqa: E731
+    last_left = []
+
+    def painted():
+        left = [m for m in masks if r.found(m)]
+        last_left[:] = left or last_left
+        return not left
     for k, row_y in enumerate(rows):
         y = row_y - tip_from_grip
         xs = (1.8, 4.0) if k % 2 == 0 else (4.0, 1.8)
@@ -295,6 +302,10 @@ def repair(r):
         at = (xs[1], y)
     if r.static("RepairingObj.Mask_Count") != len(masks):
         raise RuntimeError("the brush missed some old paint")
+    # The last patch may only have been grazed: in a window the brush's pulse is at another point
+    # of its swing then, and a graze misses. The bristles go on over its middle.
+    mx, my = where[last_left[0]]
+    r.slide(r.finger, (mx, my - tip_from_grip), moves=6)
     r.do("release")
 
     r.note("The rope: its close-up opens; three pieces onto their places.")
