@@ -89,7 +89,7 @@ soak: build
 # BENCH_RUNS runs per figure (medians); docs/PERFORMANCE.notes.md is kept under the table, and
 # bench/figures-before.json (the game before its speed work) gives a column of its own.
 BENCH_RUNS ?= 5
-bench: build
+bench: build web
 	@for b in build/release/bench/*_bench; do $(XVFB) $$b; done
 	@$(XVFB) python3 scripts/bench.py build/release docs/PERFORMANCE.md --runs $(BENCH_RUNS) \
 		--json build/release/bench/figures.json --notes docs/PERFORMANCE.notes.md --before bench/figures-before.json

@@ -26,6 +26,8 @@ constexpr const char* kDataFolder = "/data";
 // a frame, a job at a time, while the frame has used less than this.
 constexpr double kSliceMilliseconds = 8.0;
 
+constexpr double kLongFrameMilliseconds = 1000.0 / 60.0;
+
 std::unique_ptr<eng::GameSession> g_session;
 eng::Options g_options;
 bool g_first_frame_shown = false;
@@ -54,6 +56,9 @@ void frame() {
         EM_ASM({ Module["playgroundFirstFrame"] = performance.now(); });
     }
     make_ahead(start);
+    // The bench reads the frames whose own work (play, drawing calls, work made ahead) was long.
+    const double spent = emscripten_get_now() - start;
+    if (spent > kLongFrameMilliseconds) EM_ASM({ (Module["playgroundLongFrames"] = Module["playgroundLongFrames"] || []).push([ $0, $1 ]); }, start, spent);
 }
 
 void start() {

@@ -26,3 +26,16 @@ add_custom_command(TARGET playground_web POST_BUILD
 # Emscripten 3.1.6's clang at -O2 builds a collider's world box wrong (its depth came out as its
 # distance from the origin, so a press met every overlay at once); -O1 builds it right.
 target_compile_options(engine_physics PRIVATE -O1)
+
+# The baseline of the web bench (make bench): a bare SDL2 page drawing one of the game's sprites,
+# beside the site in PLAYGROUND_WEB_BENCH, never in it.
+if(PLAYGROUND_WEB_BENCH)
+  add_executable(bare_web ${CMAKE_SOURCE_DIR}/bench/web/bare_page.cpp)
+  target_link_libraries(bare_web PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+  set_target_properties(bare_web PROPERTIES OUTPUT_NAME bare SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PLAYGROUND_WEB_BENCH})
+  target_link_options(bare_web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/platform/web/sdl_helpers.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites/common/star.svg@/sprite.svg")
+  add_custom_command(TARGET bare_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/bare.html ${PLAYGROUND_WEB_BENCH}/index.html)
+endif()

@@ -743,6 +743,23 @@ def breakdown_lines(w):
     return lines
 
 
+# The browser build beside a bare SDL2 page, in headless Chromium (scripts/web_bench.py; make web
+# builds both). Skipped, with no rows, when there is no browser build.
+@section("web")
+def measure_web(b):
+    import web_bench  # scripts/, beside this file
+    return web_bench.measure(b.runs)
+
+
+@rows_of("web")
+def rows_web(w, r):
+    if not w:
+        return
+    import web_bench
+    for figure, game, baseline, ratio, goal, met, how in web_bench.rows(w):
+        yield Row(figure, game, baseline, ratio, goal, met, how)
+
+
 # ---------------------------------------------------------------------------------------------
 
 def machine():
