@@ -141,8 +141,11 @@ void Renderer::draw(EngineCore& engine, const Viewport& vp) {
     Camera* camera = Camera::main();
     stats_ = {};
     stats_.had_camera = camera != nullptr;
-    const SDL_Rect picture{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
-                           static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    // Edges rounded, not the size: the picture takes the pixels whose middles are in it, as a fill
+    // over the whole picture does.
+    const int left = static_cast<int>(std::lround(vp.x)), top = static_cast<int>(std::lround(vp.y));
+    const SDL_Rect picture{left, top, static_cast<int>(std::lround(vp.x + vp.width)) - left,
+                           static_cast<int>(std::lround(vp.y + vp.height)) - top};
     const Color background = camera ? camera->background : kNoCamera;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);

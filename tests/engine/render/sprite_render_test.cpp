@@ -222,6 +222,28 @@ TEST_F(SpriteRenderTest, LetterboxBarsAreDarkAndThePictureKeepsItsShape) {
     EXPECT_TRUE(render_test::near(tall.pixel(300 + 22, 400), kBlue));
 }
 
+// Where the bars' edge falls inside a pixel, the picture takes the pixels whose middles are in
+// it, as a fill over the whole picture (a dimmed ad's backdrop) does: no row of the scene shows
+// beside such a fill, nor does the fill spill into a bar.
+TEST_F(SpriteRenderTest, APictureEdgeInsideAPixelTakesThePixelsAFillOverThePictureTakes) {
+    obj("Cam").get<eng::Camera>().background = {0, 0, 1, 1};
+    struct Case {
+        int width, height;
+        int first_row, last_row;  // of the picture
+    };
+    // 1600 x 1200: the picture spans rows 66.7 to 1133.3; 2000 x 1500: 83.3 to 1416.7.
+    for (const Case& c : {Case{1600, 1200, 67, 1132}, Case{2000, 1500, 83, 1416}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        eng::OffscreenCanvas canvas(c.width, c.height);
+        canvas.render(engine());
+        const int x = c.width / 2;
+        const eng::Color bar = eng::Renderer::kLetterbox;
+        for (const auto& [row, colour] : {std::pair{c.first_row - 1, bar}, std::pair{c.first_row, kBlue},
+                                          std::pair{c.last_row, kBlue}, std::pair{c.last_row + 1, bar}})
+            EXPECT_TRUE(render_test::near(canvas.pixel(x, row), colour)) << "row " << row << ": " << render_test::describe(canvas.pixel(x, row));
+    }
+}
+
 TEST_F(SpriteRenderTest, CollectionIdsSwapThePicture) {
     write_sprite("t/up", render_test::flat_svg("#ff0000"));
     write_sprite("t/down", render_test::flat_svg("#0000ff"));
