@@ -19,7 +19,7 @@ packages=(
   "libsdl2-mixer=2.6.2+dfsg-2"
   "libsdl2-ttf=2.20.1+dfsg-2"
 )
-key=$( (emcc --version | head -1; printf '%s\n' "${packages[@]}"; dpkg-query -W -f='${Version}\n' nlohmann-json3-dev
+key=$( (emcc --version | sed -n 1p; printf '%s\n' "${packages[@]}"; dpkg-query -W -f='${Version}\n' nlohmann-json3-dev
         cat scripts/web/build-libs.sh) | sha256sum | cut -c1-12)
 out="$root/build/web-libs/$key"
 prefix="$out/prefix"
