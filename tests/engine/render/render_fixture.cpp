@@ -1,19 +1,10 @@
 #include "render_fixture.hpp"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
-
 namespace render_test {
 
 eng::EngineConfig RenderTest::config() {
     eng::EngineConfig c = EngineTest::config();
-    assets_ = temp_dir() + "/assets";
-    fs::create_directories(assets_ + "/sprites");
-    fs::create_directories(assets_ + "/fonts");
-    fs::copy_file(std::string(PLAYGROUND_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf", assets_ + "/fonts/Quicksand-Bold.ttf");
+    assets_ = make_test_assets(temp_dir());
     c.assets_dir = assets_;
     return c;
 }
@@ -35,9 +26,7 @@ eng::OffscreenCanvas& RenderTest::canvas() {
 }
 
 void RenderTest::write_sprite(const std::string& name, const std::string& svg) {
-    const fs::path p = fs::path(assets_) / "sprites" / (name + ".svg");
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << svg;
+    write_test_sprite(assets_, name, svg);
 }
 
 void RenderTest::load_objects(const std::string& objects) {
@@ -47,15 +36,8 @@ void RenderTest::load_objects(const std::string& objects) {
               objects + "]}");
 }
 
-eng::Color RenderTest::at(float wx, float wy) {
-    return canvas().pixel(static_cast<int>(std::floor(600 + wx * 80)), static_cast<int>(std::floor(400 - wy * 80)));
-}
+eng::Color RenderTest::at(float wx, float wy) { return pixel_at(canvas(), wx, wy); }
 
-void RenderTest::keep_picture(const std::string& name) {
-    const fs::path dir = fs::path(PLAYGROUND_ASSETS_DIR).parent_path() / "shots";
-    fs::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(canvas().save_png((dir / (name + ".png")).string(), &error)) << error;
-}
+void RenderTest::keep_picture(const std::string& name) { render_test::keep_picture(canvas(), name); }
 
 }  // namespace render_test

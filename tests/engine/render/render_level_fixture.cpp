@@ -1,23 +1,14 @@
 #include "render_level_fixture.hpp"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
-
-namespace fs = std::filesystem;
 
 namespace render_test {
 
 eng::EngineConfig RenderLevelTest::config() {
     eng::EngineConfig c = CoreTest::config();
-    assets_ = temp_dir() + "/assets";
-    fs::create_directories(assets_ + "/sprites");
-    fs::create_directories(assets_ + "/fonts");
-    fs::copy_file(std::string(PLAYGROUND_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf", assets_ + "/fonts/Quicksand-Bold.ttf");
+    assets_ = make_test_assets(temp_dir());
     c.assets_dir = assets_;
     return c;
 }
@@ -39,9 +30,7 @@ eng::OffscreenCanvas& RenderLevelTest::canvas() {
 }
 
 void RenderLevelTest::write_sprite(const std::string& name, const std::string& svg) {
-    const fs::path p = fs::path(assets_) / "sprites" / (name + ".svg");
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << svg;
+    write_test_sprite(assets_, name, svg);
 }
 
 void RenderLevelTest::start_scene() {
@@ -66,15 +55,8 @@ eng::Sprite& RenderLevelTest::sprite(const std::string& name, const std::string&
     return s;
 }
 
-eng::Color RenderLevelTest::at(float wx, float wy) {
-    return canvas().pixel(static_cast<int>(std::floor(600 + wx * 80)), static_cast<int>(std::floor(400 - wy * 80)));
-}
+eng::Color RenderLevelTest::at(float wx, float wy) { return pixel_at(canvas(), wx, wy); }
 
-void RenderLevelTest::keep_picture(const std::string& name) {
-    const fs::path dir = fs::path(PLAYGROUND_ASSETS_DIR).parent_path() / "shots";
-    fs::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(canvas().save_png((dir / (name + ".png")).string(), &error)) << error;
-}
+void RenderLevelTest::keep_picture(const std::string& name) { render_test::keep_picture(canvas(), name); }
 
 }  // namespace render_test

@@ -1,9 +1,40 @@
 #include "render_pixels.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "engine/render/offscreen_canvas.hpp"
+
+namespace fs = std::filesystem;
+
 namespace render_test {
+
+std::string make_test_assets(const std::string& temp_dir) {
+    const std::string assets = temp_dir + "/assets";
+    fs::create_directories(assets + "/sprites");
+    fs::create_directories(assets + "/fonts");
+    fs::copy_file(std::string(PLAYGROUND_ASSETS_DIR) + "/fonts/Quicksand-Bold.ttf", assets + "/fonts/Quicksand-Bold.ttf");
+    return assets;
+}
+
+void write_test_sprite(const std::string& assets, const std::string& name, const std::string& svg) {
+    const fs::path p = fs::path(assets) / "sprites" / (name + ".svg");
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << svg;
+}
+
+eng::Color pixel_at(eng::OffscreenCanvas& canvas, float wx, float wy) {
+    return canvas.pixel(static_cast<int>(std::floor(600 + wx * 80)), static_cast<int>(std::floor(400 - wy * 80)));
+}
+
+void keep_picture(eng::OffscreenCanvas& canvas, const std::string& name) {
+    const fs::path dir = fs::path(PLAYGROUND_ASSETS_DIR).parent_path() / "shots";
+    fs::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(canvas.save_png((dir / (name + ".png")).string(), &error)) << error;
+}
 
 std::string flat_svg(const std::string& fill, int w, int h, const std::string& extra_root) {
     std::ostringstream s;

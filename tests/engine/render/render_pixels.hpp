@@ -7,7 +7,20 @@
 
 #include "engine/base/math.hpp"
 
+namespace eng {
+class OffscreenCanvas;
+}
+
 namespace render_test {
+
+// A fresh assets folder under `temp_dir` with the game's font and an empty sprites folder; its path.
+std::string make_test_assets(const std::string& temp_dir);
+// <assets>/sprites/<name>.svg
+void write_test_sprite(const std::string& assets, const std::string& name, const std::string& svg);
+// The pixel under a world point of a 1200x800 picture at 80 pixels per unit, (0, 0) at its middle.
+[[nodiscard]] eng::Color pixel_at(eng::OffscreenCanvas& canvas, float wx, float wy);
+// Writes the picture under <build>/shots/ for people to look at.
+void keep_picture(eng::OffscreenCanvas& canvas, const std::string& name);
 
 // An SVG of one flat rectangle filling w x h pixels.
 std::string flat_svg(const std::string& fill, int w = 100, int h = 100, const std::string& extra_root = "");
