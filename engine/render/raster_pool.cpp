@@ -103,6 +103,11 @@ void RasterPool::cancel_all() {
 bool RasterPool::run_one() {
     std::unique_lock lock(m_);
     if (queue_.empty()) return false;
+    run_front(lock);
+    return true;
+}
+
+void RasterPool::run_front(std::unique_lock<std::mutex>& lock) {
     const Key key = queue_.front();
     queue_.pop_front();
     std::shared_ptr<Job> job = jobs_.at(key);
@@ -117,7 +122,6 @@ bool RasterPool::run_one() {
     }
     job->state = Job::State::Done;
     done_cv_.notify_all();
-    return true;
 }
 
 void RasterPool::work() {
@@ -125,20 +129,7 @@ void RasterPool::work() {
     while (true) {
         work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        const Key key = queue_.front();
-        queue_.pop_front();
-        std::shared_ptr<Job> job = jobs_.at(key);
-        job->state = Job::State::Running;
-        lock.unlock();
-        SDL_Surface* s = rasterise(job->svg, job->width);
-        lock.lock();
-        if (job->cancelled) {
-            if (s) SDL_FreeSurface(s);
-        } else {
-            job->surface = s;
-        }
-        job->state = Job::State::Done;
-        done_cv_.notify_all();
+        run_front(lock);
     }
 }
 

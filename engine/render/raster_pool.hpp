@@ -53,6 +53,8 @@ private:
         bool cancelled = false;
     };
     void work();
+    // Takes the first queued job and makes it, the lock let go meanwhile; `lock` holds m_.
+    void run_front(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex m_;
     std::condition_variable work_cv_, done_cv_;
